@@ -1,0 +1,126 @@
+#include "driver.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+namespace {
+
+constexpr const char* value_names[] = {
+    "the coefficient a", "the coefficient b", "the coefficient c",
+    "the coefficient d", "the tolerance",     "the first end",
+    "the second end",
+};
+
+// Shortest "%g" form that reads back as the same double, so a message shows
+// the values the solver really used without a tail of noise digits.
+struct Shortest {
+    char text[32];
+    explicit Shortest(double value) {
+        for (int digits = 6; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, value);
+            if (std::isnan(value) || std::strtod(text, nullptr) == value) return;
+        }
+    }
+};
+
+// Runs one formatted read of `count` values into values[first..]; returns
+// how many it converted, 0 at the end of input.
+int read_values(std::FILE* in, const char* format, int count, double* values) {
+    int converted = count == 4 ? std::fscanf(in, format, &values[0], &values[1], &values[2], &values[3])
+                  : count == 2 ? std::fscanf(in, format, &values[0], &values[1])
+                               : std::fscanf(in, format, &values[0]);
+    return converted < 0 ? 0 : converted;
+}
+
+}  // namespace
+
+Input read_problem(std::FILE* in) {
+    struct Read {
+        const char* format;
+        int count;
+    };
+    // Three reads, as the program has always taken its input: the
+    // coefficients, the tolerance, then the ends.
+    constexpr Read reads[] = {{"%lf%lf%lf%lf", 4}, {"%lf", 1}, {"%lf%lf", 2}};
+
+    double values[7] = {};
+    int first = 0;
+    for (const Read& read : reads) {
+        const int converted = read_values(in, read.format, read.count, &values[first]);
+        if (converted < read.count) {
+            const bool ended = std::feof(in) || std::ferror(in);
+            return {{}, ended ? InputError::missing : InputError::malformed, first + converted};
+        }
+        for (int i = first; i < first + read.count; ++i) {
+            if (!std::isfinite(values[i])) return {{}, InputError::not_finite, i};
+        }
+        first += read.count;
+    }
+    return {{values[0], values[1], values[2], values[3], values[4], values[5], values[6]},
+            InputError::none, 0};
+}
+
+int report_input_error(const Input& input, std::FILE* err) {
+    const char* name = value_names[input.bad_value];
+    switch (input.error) {
+        case InputError::missing:
+            std::fprintf(err,
+                         "bisection: the input ended before %s (expected seven numbers: "
+                         "a b c d, the tolerance, the first and the second end)\n",
+                         name);
+            break;
+        case InputError::malformed:
+            std::fprintf(err, "bisection: %s is not a number\n", name);
+            break;
+        case InputError::not_finite:
+            std::fprintf(err, "bisection: %s must be a finite number (NaN, infinity and "
+                              "values beyond the range of a double are refused)\n",
+                         name);
+            break;
+        case InputError::none:
+            return exit_root;
+    }
+    return exit_bad_input;
+}
+
+solver::Outcome solve(const Problem& problem) {
+    return solver::solve(problem.a, problem.b, problem.c, problem.d, problem.lo, problem.hi,
+                         problem.eps);
+}
+
+int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err) {
+    switch (outcome.ending) {
+        case solver::Ending::no_value:
+            std::fprintf(err,
+                         "bisection: the equation has no value at x = %s "
+                         "(its terms overflow a double there)\n",
+                         Shortest(outcome.no_value_at).text);
+            return exit_no_root;
+        case solver::Ending::no_sign_change:
+            std::fprintf(err,
+                         "bisection: no root can be bracketed: the residual has the same sign "
+                         "at x = %s (%s) and at x = %s (%s)\n",
+                         Shortest(outcome.lo).text, Shortest(outcome.r_lo).text,
+                         Shortest(outcome.hi).text, Shortest(outcome.r_hi).text);
+            return exit_no_root;
+        default:
+            break;
+    }
+    const bool written = std::fprintf(out, "%.5f\n", outcome.root) > 0;
+    if (!written || std::fflush(out) != 0 || std::ferror(out)) {
+        std::fprintf(err, "bisection: cannot write the result: %s\n", std::strerror(errno));
+        return exit_write_failed;
+    }
+    return exit_root;
+}
+
+int run(std::FILE* in, std::FILE* out, std::FILE* err) {
+    const Input input = read_problem(in);
+    if (input.error != InputError::none) return report_input_error(input, err);
+    return report(solve(input.problem), out, err);
+}
+
+}  // namespace app

@@ -1,0 +1,117 @@
+// Root finding for a·x² + b·x + c = cos(d·x) by bisection.
+// Pure computation: no I/O, no global state, no exceptions.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace solver {
+
+// Residual a·x·x + b·x + c − cos(d·x) at x, evaluated in exactly that order
+// in plain double arithmetic, so every build gives the same bits.
+double f(double a, double b, double c, double d, double x);
+
+// A midpoint residual smaller than this in magnitude counts as a root.
+inline constexpr double zero_threshold = 1e-10;
+
+// Upper bound on the passes of one solve, from the format of doubles. The
+// width of two finite ends is below 2^1025, and two distinct doubles are at
+// least 2^-1074 apart, so 1025 + 1074 halvings bring any bracket down to
+// adjacent doubles, where the midpoint lands on an end and the solve stops.
+// A rounded midpoint can leave up to half a unit in the last place more
+// than half the width; 53 more passes (one per bit of the significand)
+// cover those roundings.
+inline constexpr std::uint64_t max_passes = 1025 + 1074 + 53;
+
+enum class Ending : unsigned char {
+    width_reached,    // success: |hi − lo| ≤ eps; root is the centre of the ends
+    zero_residual,    // success: a midpoint's |residual| < zero_threshold
+    zero_at_end,      // success: a pass moved nothing and an end's residual is 0
+    finest_bracket,   // success: the midpoint rounded onto an end
+    no_value,         // failure: the residual is NaN at `no_value_at`
+    no_sign_change,   // failure: the residuals at the ends have one sign
+};
+
+struct Outcome {
+    double root;              // NaN when the solve failed
+    std::uint64_t passes;     // midpoints evaluated
+    Ending ending;
+    double lo, hi;            // the ends when the solve stopped
+    double r_lo, r_hi;        // their residuals
+    double no_value_at;       // where the residual is NaN (Ending::no_value)
+
+    [[nodiscard]] bool found() const {
+        return ending != Ending::no_value && ending != Ending::no_sign_change;
+    }
+};
+
+// The centre of two ends, (lo + hi) / 2. Two ends near the largest double
+// would overflow the sum, so those are halved before they are added.
+inline double midpoint(double lo, double hi) {
+    const double sum = lo + hi;
+    if (std::isinf(sum) && std::isfinite(lo) && std::isfinite(hi)) {
+        return lo / 2 + hi / 2;
+    }
+    return sum / 2;
+}
+
+// True when both residuals are nonzero and of opposite sign. Judged by the
+// signs, not the product, which could underflow to 0. NaN has no sign.
+inline bool sign_change(double r1, double r2) {
+    return (r1 < 0 && r2 > 0) || (r1 > 0 && r2 < 0);
+}
+
+inline bool near_zero(double r) { return std::fabs(r) < zero_threshold; }
+
+inline bool wider_than(double lo, double hi, double eps) {
+    return std::fabs(hi - lo) > eps;
+}
+
+namespace detail {
+// Decides how a solve ends after a pass that moved neither end.
+Outcome stalled(double lo, double hi, double r_lo, double r_hi, double mid,
+                double r_mid, std::uint64_t passes);
+}  // namespace detail
+
+// Bisects `residual` between the ends lo and hi (in either order) until the
+// bracket is no wider than eps or a midpoint's residual is near zero.
+// Costs exactly 2 + passes calls of `residual`: both ends first, then one
+// per pass. A pass that cannot move an end ends the solve (see Ending), so
+// every call returns, after at most max_passes passes for finite ends.
+// `residual` must be a pure function of x.
+template <class Residual>
+Outcome solve_with(Residual&& residual, double lo, double hi, double eps) {
+    double r_lo = residual(lo);
+    double r_hi = residual(hi);
+    std::uint64_t passes = 0;
+    while (wider_than(lo, hi, eps)) {
+        const double mid = midpoint(lo, hi);
+        const double r_mid = residual(mid);
+        ++passes;
+        if (near_zero(r_mid)) {
+            return {mid, passes, Ending::zero_residual, lo, hi, r_lo, r_hi, NAN};
+        }
+        const bool onto_end = mid == lo || mid == hi;
+        if (!onto_end && sign_change(r_lo, r_mid)) {
+            hi = mid;
+            r_hi = r_mid;
+        } else if (!onto_end && sign_change(r_hi, r_mid)) {
+            lo = mid;
+            r_lo = r_mid;
+        } else {
+            return detail::stalled(lo, hi, r_lo, r_hi, mid, r_mid, passes);
+        }
+    }
+    return {midpoint(lo, hi), passes, Ending::width_reached, lo, hi, r_lo, r_hi, NAN};
+}
+
+// Solves a·x² + b·x + c = cos(d·x) between lo and hi to a width of eps.
+Outcome solve(double a, double b, double c, double d, double lo, double hi,
+              double eps);
+
+// The root that solve() finds, or NaN where it finds none. With the loop
+// ending on width or zero test this is exactly the classic bisection result.
+double bisect(double a, double b, double c, double d, double lo, double hi,
+              double eps);
+
+}  // namespace solver
