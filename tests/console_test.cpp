@@ -91,12 +91,12 @@ protected:
 };
 
 TEST_F(Terminal, HoldsUntilAFreshKeyAndRestoresTheTerminal) {
-    type("0 1 0 1 1e-6 0 1\n");
+    // Enter pressed twice: both newlines come before the prompt and must
+    // not count as the key.
+    type("0 1 0 1 1e-6 0 1\n\n");
     ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
     EXPECT_NE(seen_.find("0.73908\r\n"), std::string::npos) << seen_;
 
-    // The newline after the last number was typed before the prompt: it
-    // must not count as the key.
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(still_running(pid_));
 
