@@ -3,10 +3,11 @@
 # the status is not 0, and the exit status.
 #
 #   -DPROGRAM=path -DINPUT=file -DEXPECTED_STDOUT=text -DEXPECTED_STATUS=n
-#   [-DEMULATOR=command] [-DFIRST_LINE_ONLY=ON]
+#   [-DEMULATOR=command] [-DHOLD_PROMPT=text]
 #
-# FIRST_LINE_ONLY compares only the first output line with its CR LF taken
-# as a newline, for programs whose console hold writes to standard output.
+# HOLD_PROMPT is for Windows builds, whose console hold ("pause") writes its
+# prompt to standard output: the output is compared up to that prompt, with
+# CR LF taken as a newline.
 separate_arguments(emulator NATIVE_COMMAND "${EMULATOR}")
 execute_process(
     COMMAND ${emulator} "${PROGRAM}"
@@ -17,26 +18,28 @@ execute_process(
     TIMEOUT 120)
 
 string(REPLACE "\\n" "\n" expected "${EXPECTED_STDOUT}")
-if(FIRST_LINE_ONLY)
+set(failures "")
+if(HOLD_PROMPT)
     string(REPLACE "\r\n" "\n" out "${out}")
-    string(FIND "${out}" "\n" end)
-    if(end GREATER_EQUAL 0)
-        math(EXPR end "${end} + 1")
-        string(SUBSTRING "${out}" 0 ${end} out)
+    string(FIND "${out}" "${HOLD_PROMPT}" hold)
+    if(hold LESS 0)
+        string(APPEND failures "no console hold [${HOLD_PROMPT}] in [${out}]\n")
+    else()
+        string(SUBSTRING "${out}" 0 ${hold} out)
     endif()
+    string(REPLACE "\r\n" "\n" err "${err}")
 endif()
 
-set(failures "")
 if(NOT status STREQUAL EXPECTED_STATUS)
     string(APPEND failures "exit status ${status}, expected ${EXPECTED_STATUS}\n")
 endif()
 if(NOT out STREQUAL expected)
     string(APPEND failures "standard output [${out}], expected [${expected}]\n")
 endif()
-if(NOT EXPECTED_STATUS STREQUAL "0" AND NOT err MATCHES "^bisection: [^\n]+\n")
+if(NOT EXPECTED_STATUS STREQUAL "0" AND NOT err MATCHES "^bisection: [^\n]+\n$")
     string(APPEND failures "standard error [${err}] is not one `bisection: ` line\n")
 endif()
-if(EXPECTED_STATUS STREQUAL "0" AND NOT FIRST_LINE_ONLY AND NOT err STREQUAL "")
+if(EXPECTED_STATUS STREQUAL "0" AND NOT err STREQUAL "")
     string(APPEND failures "unexpected standard error [${err}]\n")
 endif()
 if(failures)
