@@ -10,16 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "contract.hpp"
 #include "driver.hpp"
 
 namespace {
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "contract broken: %s\n", what);
-        std::abort();
-    }
-}
 
 bool is_one_line(const char* text, std::size_t size) {
     return size > 0 && text[size - 1] == '\n' && std::memchr(text, '\n', size) == text + size - 1;

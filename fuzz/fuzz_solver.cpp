@@ -10,17 +10,7 @@
 #include <cstring>
 
 #include "bisection.hpp"
-
-namespace {
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "contract broken: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
+#include "contract.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     double v[7] = {};
