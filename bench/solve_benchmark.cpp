@@ -1,10 +1,12 @@
 // Time per solve of our bisection against the least work it could do (the
-// same evaluations of f with nothing around them), GSL's bisection solver and
-// Boost.Math's bisect, each to the same absolute width.
+// same evaluations of f at the same points with nothing around them), GSL's
+// bisection solver and Boost.Math's bisect, each to the same absolute width.
+// The `evaluations` counter is per solve.
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_roots.h>
 
+#include <algorithm>
 #include <boost/math/tools/roots.hpp>
 #include <cmath>
 #include <cstdint>
@@ -73,6 +75,24 @@ void floor(benchmark::State& state) {
     label(state, points.size() * solves, solves);
 }
 
+// The same evaluations, each made to wait for the one before, as bisection
+// must: its next point depends on the sign just found. The floor above lets
+// the processor overlap independent evaluations, which no bisection can.
+void floor_chained(benchmark::State& state) {
+    const Problem p = problem_of(state);
+    const std::vector<double> points = points_of(p);
+    std::uint64_t solves = 0;
+    for (auto _ : state) {
+        double previous = 0;
+        for (const double x : points) {
+            previous = solver::f(p.a, p.b, p.c, p.d, x + previous * 0.0);
+        }
+        benchmark::DoNotOptimize(previous);
+        ++solves;
+    }
+    label(state, points.size() * solves, solves);
+}
+
 struct Counting {
     Problem problem;
     std::uint64_t evaluations;
@@ -126,12 +146,18 @@ void boost(benchmark::State& state) {
 }
 
 void problems_as_args(benchmark::internal::Benchmark* benchmark) {
+    // This machine shares its cores: the fastest repetition is the one
+    // least disturbed, so it is reported beside the median.
+    benchmark->ComputeStatistics("min", [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+    });
     benchmark->ArgName("problem");
     for (long i = 0; i < static_cast<long>(std::size(problems)); ++i) benchmark->Arg(i);
 }
 
 BENCHMARK(ours)->Apply(problems_as_args);
 BENCHMARK(floor)->Apply(problems_as_args);
+BENCHMARK(floor_chained)->Apply(problems_as_args);
 BENCHMARK(gsl)->Apply(problems_as_args);
 BENCHMARK(boost)->Apply(problems_as_args);
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the per-solve benchmarks (interleaved, repeated, to tame a shared
+# machine) and the whole-process count, and prints the ratios: our solve
+# against the floor, GSL and Boost.Math by median CPU time, and the program
+# against the least C program by instructions.
+#   bench/ratios.sh [repetitions] [seconds per run]
+# after cmake --preset bench && cmake --build --preset bench.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repetitions=${1:-15}
+min_time=${2:-0.2}
+
+build/bench/bench/solve_benchmark --benchmark_repetitions="$repetitions" \
+    --benchmark_min_time="$min_time" \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, '
+        $1 ~ /_median"$/ {
+            name = $1                      # "floor_chained/problem:0_median"
+            gsub(/"/, "", name)
+            sub(/_median$/, "", name)
+            split(name, part, "/problem:")
+            time[part[1] "," part[2]] = $4
+            evaluations[part[1] "," part[2]] = $NF
+        }
+        END {
+            split("x - cos x to 1e-6|x^2 - 3 to 1e-9|x - cos x to 1e-15", problems, "|")
+            printf "%-22s %9s %9s %11s %9s %10s %10s\n", "problem", "ours ns", "evals", \
+                "ours/floor", "chained", "ours/GSL", "ours/Boost"
+            for (p = 0; p < 3; ++p) {
+                printf "%-22s %9.0f %9d %11.2f %9.2f %10.2f %10.2f\n", problems[p + 1],
+                    time["ours," p], evaluations["ours," p],
+                    time["ours," p] / time["floor," p], time["ours," p] / time["floor_chained," p],
+                    time["ours," p] / time["gsl," p], time["ours," p] / time["boost," p]
+            }
+        }'
+echo
+bench/process_instructions.sh build/bench
