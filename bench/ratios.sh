@@ -15,7 +15,8 @@ build/bench/bench/solve_benchmark --benchmark_repetitions="$repetitions" \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null |
     awk -F, '
-        $1 ~ /_median"$/ {
+        # One row per benchmark: the median of the repetitions, or the only run.
+        NR > 1 && $1 !~ /_(mean|stddev|cv|min)"$/ {
             name = $1                      # "floor_chained/problem:0_median"
             gsub(/"/, "", name)
             sub(/_median$/, "", name)
@@ -24,6 +25,12 @@ build/bench/bench/solve_benchmark --benchmark_repetitions="$repetitions" \
             evaluations[part[1] "," part[2]] = $NF
         }
         END {
+            for (p = 0; p < 3; ++p)
+                if (!time["ours," p] || !time["floor," p] || !time["floor_chained," p] ||
+                    !time["gsl," p] || !time["boost," p]) {
+                    print "bench/ratios.sh: a benchmark is missing from the run" > "/dev/stderr"
+                    exit 1
+                }
             split("x - cos x to 1e-6|x^2 - 3 to 1e-9|x - cos x to 1e-15", problems, "|")
             printf "%-22s %9s %9s %11s %9s %10s %10s\n", "problem", "ours ns", "evals", \
                 "ours/floor", "chained", "ours/GSL", "ours/Boost"
