@@ -156,6 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "no value at x = 1e+10"}),
     CaseName());
 
+TEST(Run, SaysWhenTheInputCannotBeRead) {
+    std::FILE* directory = std::fopen("/", "r");
+    ASSERT_NE(directory, nullptr);
+    OutputStream out, err;
+    EXPECT_EQ(app::run(directory, out.file, err.file), app::exit_bad_input);
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(err.text(), "bisection: cannot read the input: Is a directory\n");
+    std::fclose(directory);
+}
+
 TEST(Report, AFailedWriteIsNotASuccess) {
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);

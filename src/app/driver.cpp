@@ -42,25 +42,27 @@ Input read_problem(std::FILE* in) {
         const char* format;
         int count;
     };
-    // Three reads, as the program has always taken its input: the
-    // coefficients, the tolerance, then the ends.
+    // The coefficients, the tolerance, then the ends: three formatted reads.
     constexpr Read reads[] = {{"%lf%lf%lf%lf", 4}, {"%lf", 1}, {"%lf%lf", 2}};
 
     double values[7] = {};
     int first = 0;
+    errno = 0;
     for (const Read& read : reads) {
         const int converted = read_values(in, read.format, read.count, &values[first]);
         if (converted < read.count) {
-            const bool ended = std::feof(in) || std::ferror(in);
-            return {{}, ended ? InputError::missing : InputError::malformed, first + converted};
+            const InputError error = std::ferror(in) ? InputError::unreadable
+                                   : std::feof(in)   ? InputError::missing
+                                                     : InputError::malformed;
+            return {{}, error, first + converted, errno};
         }
         for (int i = first; i < first + read.count; ++i) {
-            if (!std::isfinite(values[i])) return {{}, InputError::not_finite, i};
+            if (!std::isfinite(values[i])) return {{}, InputError::not_finite, i, 0};
         }
         first += read.count;
     }
     return {{values[0], values[1], values[2], values[3], values[4], values[5], values[6]},
-            InputError::none, 0};
+            InputError::none, 0, 0};
 }
 
 int report_input_error(const Input& input, std::FILE* err) {
@@ -74,6 +76,10 @@ int report_input_error(const Input& input, std::FILE* err) {
             break;
         case InputError::malformed:
             std::fprintf(err, "bisection: %s is not a number\n", name);
+            break;
+        case InputError::unreadable:
+            std::fprintf(err, "bisection: cannot read the input: %s\n",
+                         std::strerror(input.read_errno));
             break;
         case InputError::not_finite:
             std::fprintf(err, "bisection: %s must be a finite number (NaN, infinity and "

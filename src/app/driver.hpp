@@ -21,17 +21,18 @@ struct Problem {
     double lo, hi;      // first and second end of the interval
 };
 
-enum class InputError : unsigned char { none, missing, malformed, not_finite };
+enum class InputError : unsigned char { none, missing, malformed, not_finite, unreadable };
 
 struct Input {
     Problem problem;
     InputError error;
-    int bad_value;  // index of the offending value, 0 (a) to 6 (second end)
+    int bad_value;   // index of the offending value, 0 (a) to 6 (second end)
+    int read_errno;  // why reading failed (InputError::unreadable)
 };
 
 // Reads a, b, c, d, then the tolerance, then the two ends, as "%lf"
-// numbers. Stops at the first value that is missing, malformed, NaN or
-// infinite; reads nothing after the seventh number.
+// numbers. Stops at the first value that is missing, malformed, NaN,
+// infinite or cannot be read; reads nothing after the seventh number.
 Input read_problem(std::FILE* in);
 
 // Writes one `bisection: ...` line for a refused input; returns its status.

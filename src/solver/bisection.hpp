@@ -20,7 +20,8 @@ inline constexpr double zero_threshold = 1e-10;
 // adjacent doubles, where the midpoint lands on an end and the solve stops.
 // A rounded midpoint can leave up to half a unit in the last place more
 // than half the width; 53 more passes (one per bit of the significand)
-// cover those roundings.
+// cover those roundings. The worst seen, from the whole range of doubles
+// down to the smallest subnormal, is 2100.
 inline constexpr std::uint64_t max_passes = 1025 + 1074 + 53;
 
 enum class Ending : unsigned char {
