@@ -43,6 +43,16 @@ bool read_until(int fd, std::string& seen, const std::string& wanted) {
     return true;
 }
 
+// Reads `fd` to its end (its writer has exited) and closes it.
+std::string read_all(int fd) {
+    std::string text;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
+
 // Waits for the child to end; returns its wait status, or -1 at the deadline.
 int wait_for_exit(pid_t pid) {
     const auto give_up = std::chrono::steady_clock::now() + deadline;
@@ -142,41 +152,52 @@ struct SourceCase {
 class NoTerminal : public testing::TestWithParam<SourceCase> {};
 
 TEST_P(NoTerminal, NeverWaits) {
-    int input[2], errors[2];
+    const Source source = GetParam().source;
+    int input[2], output[2], errors[2];
     ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
     ASSERT_EQ(pipe(errors), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        switch (GetParam().source) {
+        switch (source) {
             case Source::open_pipe: dup2(input[0], STDIN_FILENO); break;
             case Source::dev_null: dup2(open("/dev/null", O_RDONLY), STDIN_FILENO); break;
             case Source::closed: close(STDIN_FILENO); break;
         }
+        dup2(output[1], STDOUT_FILENO);
         dup2(errors[1], STDERR_FILENO);
-        close(input[0]);
-        close(input[1]);
-        close(errors[0]);
-        close(errors[1]);
+        for (const int fd : {input[0], input[1], output[0], output[1], errors[0], errors[1]}) {
+            close(fd);
+        }
         execl(program, "bisection", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(input[0]);
+    close(output[1]);
     close(errors[1]);
-    // Seven numbers, and the pipe stays open: more could come, but the
-    // program must not wait for it.
-    const char numbers[] = "0 1 0 1 1e-6 0 1\n";
-    ASSERT_EQ(write(input[1], numbers, sizeof numbers - 1), static_cast<ssize_t>(sizeof numbers - 1));
+    if (source == Source::open_pipe) {
+        // Seven numbers, and the pipe stays open: more could come, but the
+        // program must not wait for it.
+        const char numbers[] = "0 1 0 1 1e-6 0 1\n";
+        ASSERT_EQ(write(input[1], numbers, sizeof numbers - 1),
+                  static_cast<ssize_t>(sizeof numbers - 1));
+    }
 
     const int status = wait_for_exit(pid);
     close(input[1]);
+    const std::string result = read_all(output[0]);
+    const std::string messages = read_all(errors[0]);
     ASSERT_TRUE(WIFEXITED(status)) << "still waiting, or killed: " << status;
-    EXPECT_EQ(WEXITSTATUS(status), GetParam().source == Source::open_pipe ? 0 : 2);
-
-    std::string messages;
-    read_until(errors[0], messages, "\x04");  // reads to the end of the stream
-    close(errors[0]);
-    EXPECT_EQ(messages.find(prompt), std::string::npos) << messages;
+    if (source == Source::open_pipe) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(result, "0.73908\n");
+        EXPECT_EQ(messages, "");
+    } else {
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(result, "");
+        EXPECT_EQ(messages.find(prompt), std::string::npos) << messages;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, NoTerminal,
