@@ -19,8 +19,13 @@ int main(void) {
         double mid = (lo + hi) / 2;
         double r_mid = f(a, b, c, d, mid);
         if (fabs(r_mid) < 1e-10) break;
-        if ((r_lo < 0) != (r_mid < 0)) { hi = mid; r_hi = r_mid; }
-        else { lo = mid; r_lo = r_mid; }
+        if ((r_lo < 0) != (r_mid < 0)) {
+            hi = mid;
+            r_hi = r_mid;
+        } else {
+            lo = mid;
+            r_lo = r_mid;
+        }
     }
     (void)r_hi;
     printf("%.5f\n", (lo + hi) / 2);

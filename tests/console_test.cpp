@@ -48,7 +48,8 @@ std::string read_all(int fd) {
     std::string text;
     char buffer[256];
     ssize_t n = 0;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(fd);
     return text;
 }
@@ -66,7 +67,9 @@ int wait_for_exit(pid_t pid) {
     return -1;
 }
 
-bool still_running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+bool still_running(pid_t pid) {
+    return waitpid(pid, nullptr, WNOHANG) == 0;
+}
 
 bool terminal_is_line_mode(int master) {
     termios settings{};
@@ -161,9 +164,15 @@ TEST_P(NoTerminal, NeverWaits) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         switch (source) {
-            case Source::open_pipe: dup2(input[0], STDIN_FILENO); break;
-            case Source::dev_null: dup2(open("/dev/null", O_RDONLY), STDIN_FILENO); break;
-            case Source::closed: close(STDIN_FILENO); break;
+            case Source::open_pipe:
+                dup2(input[0], STDIN_FILENO);
+                break;
+            case Source::dev_null:
+                dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+                break;
+            case Source::closed:
+                close(STDIN_FILENO);
+                break;
         }
         dup2(output[1], STDOUT_FILENO);
         dup2(errors[1], STDERR_FILENO);

@@ -115,20 +115,32 @@ INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, Solve,
     testing::Values(
         // Centre of the final bracket, not the true root 0.7390851332…
-        SolveCase{"x_minus_cos", {0, 1, 0, 1, 0, 1, 0.000001}, 0.7390847206115723, 20,
+        SolveCase{"x_minus_cos",
+                  {0, 1, 0, 1, 0, 1, 0.000001},
+                  0.7390847206115723,
+                  20,
                   Ending::width_reached},
-        SolveCase{"x2_minus_cos", {1, 0, 0, 1, 0, 1, 0.000001}, 0.8241324424743652, 20,
+        SolveCase{"x2_minus_cos",
+                  {1, 0, 0, 1, 0, 1, 0.000001},
+                  0.8241324424743652,
+                  20,
                   Ending::width_reached},
-        SolveCase{"x2_minus_3", {1, 0, -2, 0, 0, 3, 1e-9}, 1.7320508075645193, 32,
-                  Ending::width_reached},
-        SolveCase{"x2_minus_3_ends_swapped", {1, 0, -2, 0, 3, 0, 1e-9}, 1.7320508075645193, 32,
+        SolveCase{
+            "x2_minus_3", {1, 0, -2, 0, 0, 3, 1e-9}, 1.7320508075645193, 32, Ending::width_reached},
+        SolveCase{"x2_minus_3_ends_swapped",
+                  {1, 0, -2, 0, 3, 0, 1e-9},
+                  1.7320508075645193,
+                  32,
                   Ending::width_reached},
         // The bracket already fits: no pass, whatever the coefficients.
-        SolveCase{"tolerance_wider_than_bracket", {3, -7, 9, 2, 0, 1, 2}, 0.5, 0,
-                  Ending::width_reached},
-        SolveCase{"width_equal_to_tolerance", {3, -7, 9, 2, 0, 1, 1}, 0.5, 0,
-                  Ending::width_reached},
-        SolveCase{"first_midpoint_is_exact_root", {0, 1, 1.5, 0, -1, 0, 1e-6}, -0.5, 1,
+        SolveCase{
+            "tolerance_wider_than_bracket", {3, -7, 9, 2, 0, 1, 2}, 0.5, 0, Ending::width_reached},
+        SolveCase{
+            "width_equal_to_tolerance", {3, -7, 9, 2, 0, 1, 1}, 0.5, 0, Ending::width_reached},
+        SolveCase{"first_midpoint_is_exact_root",
+                  {0, 1, 1.5, 0, -1, 0, 1e-6},
+                  -0.5,
+                  1,
                   Ending::zero_residual}),
     CaseName());
 
@@ -137,17 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // x² − 1 is 0 at both ends: the first given end is the root.
         SolveCase{"zero_at_both_ends", {1, 0, 0, 0, -1, 1, 1e-6}, -1, 1, Ending::zero_at_end},
-        SolveCase{"zero_at_both_ends_swapped", {1, 0, 0, 0, 1, -1, 1e-6}, 1, 1,
-                  Ending::zero_at_end},
+        SolveCase{
+            "zero_at_both_ends_swapped", {1, 0, 0, 0, 1, -1, 1e-6}, 1, 1, Ending::zero_at_end},
         // x² touches 0 at the first end only, then at the second only.
         SolveCase{"zero_at_first_end", {1, 0, 1, 0, 0, 1, 1e-6}, 0, 1, Ending::zero_at_end},
         SolveCase{"zero_at_second_end", {1, 0, 1, 0, 1, 0, 1e-6}, 0, 1, Ending::zero_at_end},
         // x² + 1 never changes sign.
-        SolveCase{"no_sign_change", {1, 0, 2, 0, -1, 2, 1e-6}, nan_value, 1,
-                  Ending::no_sign_change},
+        SolveCase{
+            "no_sign_change", {1, 0, 2, 0, -1, 2, 1e-6}, nan_value, 1, Ending::no_sign_change},
         // cos(1e300·x) has no value once the argument overflows.
-        SolveCase{"no_value_at_an_end", {0, 0, 0, 1e300, 1e10, 0, 1e-6}, nan_value, 1,
-                  Ending::no_value}),
+        SolveCase{
+            "no_value_at_an_end", {0, 0, 0, 1e300, 1e10, 0, 1e-6}, nan_value, 1, Ending::no_value}),
     CaseName());
 
 TEST(Solve, NamesWhereTheEquationHasNoValue) {
@@ -155,8 +167,8 @@ TEST(Solve, NamesWhereTheEquationHasNoValue) {
     EXPECT_EQ(outcome.no_value_at, 1e10);
 
     // NaN only at the midpoint: the ends are fine, the middle is not.
-    const Outcome middle = solver::solve_with(
-        [](double x) { return x == 0.5 ? nan_value : x - 0.25; }, 0, 1, 1e-6);
+    const Outcome middle =
+        solver::solve_with([](double x) { return x == 0.5 ? nan_value : x - 0.25; }, 0, 1, 1e-6);
     EXPECT_EQ(middle.ending, Ending::no_value);
     EXPECT_EQ(middle.no_value_at, 0.5);
 }
@@ -188,7 +200,8 @@ TEST_P(FinestBracket, EndsOnAdjacentDoubles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TolerancesBelowTheSpacing, FinestBracket,
-                         testing::Values(0.0, -1.0, 1e-20, -std::numeric_limits<double>::infinity()));
+                         testing::Values(0.0, -1.0, 1e-20,
+                                         -std::numeric_limits<double>::infinity()));
 
 // ---------------------------------------------------------------- rules
 
@@ -201,7 +214,8 @@ TEST(ZeroTest, IsStrictlyBelowTheThreshold) {
     EXPECT_EQ(at.ending, Ending::width_reached);
     EXPECT_GT(at.passes, 1u);
 
-    const Outcome below = solver::solve_with(step_with_middle(std::nextafter(1e-10, 0.0)), 0, 1, 0.1);
+    const Outcome below =
+        solver::solve_with(step_with_middle(std::nextafter(1e-10, 0.0)), 0, 1, 0.1);
     EXPECT_EQ(below.ending, Ending::zero_residual);
     EXPECT_EQ(below.root, 0.5);
     EXPECT_EQ(below.passes, 1u);
@@ -217,16 +231,16 @@ TEST(SignChange, IsJudgedBySignsNotByTheProduct) {
     EXPECT_FALSE(solver::sign_change(2, 1));
 
     // In a solve: the tiny end residual must still steer the bracket left.
-    const Outcome outcome = solver::solve_with(
-        [](double x) { return x == 0 ? -4e-320 : 1e-10; }, 0, 1, 0.25);
+    const Outcome outcome =
+        solver::solve_with([](double x) { return x == 0 ? -4e-320 : 1e-10; }, 0, 1, 0.25);
     EXPECT_EQ(outcome.ending, Ending::width_reached);
     EXPECT_EQ(outcome.root, 0.125);
 }
 
 TEST(SignChange, TestsTheFirstEndFirst) {
     // Both ends differ in sign from the midpoint: the lower half is kept.
-    const Outcome outcome = solver::solve_with(
-        [](double x) { return x == 0.5 ? 1.0 : -1.0; }, 0, 1, 0.5);
+    const Outcome outcome =
+        solver::solve_with([](double x) { return x == 0.5 ? 1.0 : -1.0; }, 0, 1, 0.5);
     EXPECT_EQ(outcome.lo, 0);
     EXPECT_EQ(outcome.hi, 0.5);
 }
@@ -253,8 +267,8 @@ TEST(Midpoint, StaysFiniteNearTheLargestDouble) {
 TEST(PassBound, HoldsForTheWidestBracketAndTheFinestRoot) {
     // From the whole range of doubles down to the smallest subnormal.
     const double tiny = std::numeric_limits<double>::denorm_min();
-    const Outcome outcome = solver::solve_with(
-        [tiny](double x) { return x < tiny ? -1.0 : 1.0; }, -DBL_MAX, DBL_MAX, 0);
+    const Outcome outcome = solver::solve_with([tiny](double x) { return x < tiny ? -1.0 : 1.0; },
+                                               -DBL_MAX, DBL_MAX, 0);
     EXPECT_EQ(outcome.ending, Ending::finest_bracket);
     EXPECT_EQ(outcome.lo, 0);
     EXPECT_EQ(outcome.hi, tiny);

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace app {
 namespace {
 
 constexpr const char* value_names[] = {
-    "the coefficient a", "the coefficient b", "the coefficient c",
-    "the coefficient d", "the tolerance",     "the first end",
-    "the second end",
+    "the coefficient a", "the coefficient b", "the coefficient c", "the coefficient d",
+    "the tolerance",     "the first end",     "the second end",
 };
 
 // Shortest "%g" form that reads back as the same double, so a message shows
@@ -26,43 +26,38 @@ struct Shortest {
     }
 };
 
-// Runs one formatted read of `count` values into values[first..]; returns
-// how many it converted, 0 at the end of input.
-int read_values(std::FILE* in, const char* format, int count, double* values) {
-    int converted = count == 4 ? std::fscanf(in, format, &values[0], &values[1], &values[2], &values[3])
-                  : count == 2 ? std::fscanf(in, format, &values[0], &values[1])
-                               : std::fscanf(in, format, &values[0]);
-    return converted < 0 ? 0 : converted;
+// Checks one formatted read that asked for values[first .. first + count)
+// and converted `converted` of them (EOF when none); returns the refusal, if
+// any, of the first value that did not come through as a finite number.
+std::optional<Input> refusal(std::FILE* in, int converted, int first, int count,
+                             const double* values) {
+    if (converted < count) {
+        const InputError error = std::ferror(in) ? InputError::unreadable
+                                 : std::feof(in) ? InputError::missing
+                                                 : InputError::malformed;
+        return Input{{}, error, first + (converted > 0 ? converted : 0), errno};
+    }
+    for (int i = first; i < first + count; ++i) {
+        if (!std::isfinite(values[i])) return Input{{}, InputError::not_finite, i, 0};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 Input read_problem(std::FILE* in) {
-    struct Read {
-        const char* format;
-        int count;
-    };
-    // The coefficients, the tolerance, then the ends: three formatted reads.
-    constexpr Read reads[] = {{"%lf%lf%lf%lf", 4}, {"%lf", 1}, {"%lf%lf", 2}};
-
-    double values[7] = {};
-    int first = 0;
+    double v[7] = {};  // a, b, c, d, eps, lo, hi
     errno = 0;
-    for (const Read& read : reads) {
-        const int converted = read_values(in, read.format, read.count, &values[first]);
-        if (converted < read.count) {
-            const InputError error = std::ferror(in) ? InputError::unreadable
-                                   : std::feof(in)   ? InputError::missing
-                                                     : InputError::malformed;
-            return {{}, error, first + converted, errno};
-        }
-        for (int i = first; i < first + read.count; ++i) {
-            if (!std::isfinite(values[i])) return {{}, InputError::not_finite, i, 0};
-        }
-        first += read.count;
+    // The coefficients, the tolerance, then the ends: three formatted reads,
+    // each checked before the next so that nothing is read past a bad value.
+    if (auto refused =
+            refusal(in, std::fscanf(in, "%lf%lf%lf%lf", &v[0], &v[1], &v[2], &v[3]), 0, 4, v)) {
+        return *refused;
     }
-    return {{values[0], values[1], values[2], values[3], values[4], values[5], values[6]},
-            InputError::none, 0, 0};
+    if (auto refused = refusal(in, std::fscanf(in, "%lf", &v[4]), 4, 1, v)) return *refused;
+    if (auto refused = refusal(in, std::fscanf(in, "%lf%lf", &v[5], &v[6]), 5, 2, v))
+        return *refused;
+    return {{v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, InputError::none, 0, 0};
 }
 
 int report_input_error(const Input& input, std::FILE* err) {
@@ -82,8 +77,9 @@ int report_input_error(const Input& input, std::FILE* err) {
                          std::strerror(input.read_errno));
             break;
         case InputError::not_finite:
-            std::fprintf(err, "bisection: %s must be a finite number (NaN, infinity and "
-                              "values beyond the range of a double are refused)\n",
+            std::fprintf(err,
+                         "bisection: %s must be a finite number (NaN, infinity and "
+                         "values beyond the range of a double are refused)\n",
                          name);
             break;
         case InputError::none:

@@ -52,7 +52,7 @@ public:
     TerminalGuard& operator=(const TerminalGuard&) = delete;
 
 private:
-    struct sigaction previous_[std::size(restoring_signals)] {};
+    struct sigaction previous_[std::size(restoring_signals)]{};
     struct sigaction previous_stop_ {};
 };
 

@@ -12,8 +12,8 @@ double f(double a, double b, double c, double d, double x) {
 
 namespace detail {
 
-Outcome stalled(double lo, double hi, double r_lo, double r_hi, double mid,
-                double r_mid, std::uint64_t passes) {
+Outcome stalled(double lo, double hi, double r_lo, double r_hi, double mid, double r_mid,
+                std::uint64_t passes) {
     const auto ending = [&](Ending why, double root, double no_value_at = NAN) {
         return Outcome{root, passes, why, lo, hi, r_lo, r_hi, no_value_at};
     };
@@ -34,13 +34,11 @@ Outcome stalled(double lo, double hi, double r_lo, double r_hi, double mid,
 
 }  // namespace detail
 
-Outcome solve(double a, double b, double c, double d, double lo, double hi,
-              double eps) {
+Outcome solve(double a, double b, double c, double d, double lo, double hi, double eps) {
     return solve_with([=](double x) { return f(a, b, c, d, x); }, lo, hi, eps);
 }
 
-double bisect(double a, double b, double c, double d, double lo, double hi,
-              double eps) {
+double bisect(double a, double b, double c, double d, double lo, double hi, double eps) {
     return solve(a, b, c, d, lo, hi, eps).root;
 }
 

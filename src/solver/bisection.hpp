@@ -25,21 +25,21 @@ inline constexpr double zero_threshold = 1e-10;
 inline constexpr std::uint64_t max_passes = 1025 + 1074 + 53;
 
 enum class Ending : unsigned char {
-    width_reached,    // success: |hi − lo| ≤ eps; root is the centre of the ends
-    zero_residual,    // success: a midpoint's |residual| < zero_threshold
-    zero_at_end,      // success: a pass moved nothing and an end's residual is 0
-    finest_bracket,   // success: the midpoint rounded onto an end
-    no_value,         // failure: the residual is NaN at `no_value_at`
-    no_sign_change,   // failure: the residuals at the ends have one sign
+    width_reached,   // success: |hi − lo| ≤ eps; root is the centre of the ends
+    zero_residual,   // success: a midpoint's |residual| < zero_threshold
+    zero_at_end,     // success: a pass moved nothing and an end's residual is 0
+    finest_bracket,  // success: the midpoint rounded onto an end
+    no_value,        // failure: the residual is NaN at `no_value_at`
+    no_sign_change,  // failure: the residuals at the ends have one sign
 };
 
 struct Outcome {
-    double root;              // NaN when the solve failed
-    std::uint64_t passes;     // midpoints evaluated
+    double root;           // NaN when the solve failed
+    std::uint64_t passes;  // midpoints evaluated
     Ending ending;
-    double lo, hi;            // the ends when the solve stopped
-    double r_lo, r_hi;        // their residuals
-    double no_value_at;       // where the residual is NaN (Ending::no_value)
+    double lo, hi;       // the ends when the solve stopped
+    double r_lo, r_hi;   // their residuals
+    double no_value_at;  // where the residual is NaN (Ending::no_value)
 
     [[nodiscard]] bool found() const {
         return ending != Ending::no_value && ending != Ending::no_sign_change;
@@ -62,7 +62,9 @@ inline bool sign_change(double r1, double r2) {
     return (r1 < 0 && r2 > 0) || (r1 > 0 && r2 < 0);
 }
 
-inline bool near_zero(double r) { return std::fabs(r) < zero_threshold; }
+inline bool near_zero(double r) {
+    return std::fabs(r) < zero_threshold;
+}
 
 inline bool wider_than(double lo, double hi, double eps) {
     return std::fabs(hi - lo) > eps;
@@ -70,8 +72,8 @@ inline bool wider_than(double lo, double hi, double eps) {
 
 namespace detail {
 // Decides how a solve ends after a pass that moved neither end.
-Outcome stalled(double lo, double hi, double r_lo, double r_hi, double mid,
-                double r_mid, std::uint64_t passes);
+Outcome stalled(double lo, double hi, double r_lo, double r_hi, double mid, double r_mid,
+                std::uint64_t passes);
 }  // namespace detail
 
 // Bisects `residual` between the ends lo and hi (in either order) until the
@@ -107,12 +109,10 @@ Outcome solve_with(Residual&& residual, double lo, double hi, double eps) {
 }
 
 // Solves a·x² + b·x + c = cos(d·x) between lo and hi to a width of eps.
-Outcome solve(double a, double b, double c, double d, double lo, double hi,
-              double eps);
+Outcome solve(double a, double b, double c, double d, double lo, double hi, double eps);
 
 // The root that solve() finds, or NaN where it finds none. With the loop
 // ending on width or zero test this is exactly the classic bisection result.
-double bisect(double a, double b, double c, double d, double lo, double hi,
-              double eps);
+double bisect(double a, double b, double c, double d, double lo, double hi, double eps);
 
 }  // namespace solver
