@@ -54,9 +54,12 @@ Input read_problem(std::FILE* in) {
             refusal(in, std::fscanf(in, "%lf%lf%lf%lf", &v[0], &v[1], &v[2], &v[3]), 0, 4, v)) {
         return *refused;
     }
-    if (auto refused = refusal(in, std::fscanf(in, "%lf", &v[4]), 4, 1, v)) return *refused;
-    if (auto refused = refusal(in, std::fscanf(in, "%lf%lf", &v[5], &v[6]), 5, 2, v))
+    if (auto refused = refusal(in, std::fscanf(in, "%lf", &v[4]), 4, 1, v)) {
         return *refused;
+    }
+    if (auto refused = refusal(in, std::fscanf(in, "%lf%lf", &v[5], &v[6]), 5, 2, v)) {
+        return *refused;
+    }
     return {{v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, InputError::none, 0, 0};
 }
 
