@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include "case_name.hpp"
 #include "driver.hpp"
 
@@ -98,6 +100,22 @@ TEST(ReadProblem, LeavesTextAfterTheSeventhNumberUnread) {
     EXPECT_STREQ(rest, " and then 8 9\n");
 }
 
+TEST(ReadProblem, LeavesTheRestOfAPipeToTheNextReader) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const char text[] = "0 1 0 1 1e-6 0 1 REST\n";
+    ASSERT_EQ(write(ends[1], text, sizeof text - 1), static_cast<ssize_t>(sizeof text - 1));
+    close(ends[1]);
+    std::FILE* in = fdopen(ends[0], "r");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(app::read_problem(in).error, InputError::none);
+    // What the next program on the same input would get: the pipe's own bytes.
+    char rest[32] = {};
+    const ssize_t n = read(ends[0], rest, sizeof rest - 1);
+    EXPECT_EQ(std::string(rest, n > 0 ? static_cast<std::size_t>(n) : 0), "REST\n");
+    std::fclose(in);
+}
+
 TEST(ReadProblem, AcceptsEveryNotationOfADouble) {
     InputStream in("+1.5 -.5 1E2 0x1p-3 1e-400 -0 3.");
     const app::Input input = app::read_problem(in.file);
@@ -142,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"root", "0 1 0 1 1e-6 0 1", "0.73908\n", app::exit_root, ""},
         RunCase{"missing_tolerance", "0 1 0 1", "", app::exit_bad_input, "the tolerance"},
         RunCase{"malformed_first_end", "0 1 0 1 1e-6 a 1", "", app::exit_bad_input,
-                "the first end"},
+                "the first end is not a number: \"a\""},
+        // The number stops at the comma, and the next value starts there.
+        RunCase{"comma_in_first_end", "0 1 0 1 1e-6 1,5 2", "", app::exit_bad_input,
+                "the second end is not a number: \",5\""},
         RunCase{"nan_second_end", "0 1 0 1 1e-6 0 nan", "", app::exit_bad_input, "the second end"},
         RunCase{"huge_coefficient_b", "0 1e400 0 1 1e-6 0 1", "", app::exit_bad_input,
                 "the coefficient b"},
@@ -154,6 +175,58 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"no_value", "0 0 0 1e300 1e-6 1e10 0", "", app::exit_no_root,
                 "no value at x = 1e+10"}),
     CaseName());
+
+// What a message quotes of the input must not be able to drive a terminal.
+struct QuoteCase {
+    const char* name;
+    const char* word;    // typed where the tolerance should be
+    const char* quoted;  // as the message shows it
+};
+
+class QuotesWhatItFound : public testing::TestWithParam<QuoteCase> {};
+
+TEST_P(QuotesWhatItFound, Escaped) {
+    const QuoteCase& t = GetParam();
+    InputStream in(std::string("0 1 0 1 ") + t.word + " 0 1\n");
+    OutputStream out, err;
+    EXPECT_EQ(app::run(in.file, out.file, err.file), app::exit_bad_input);
+    EXPECT_EQ(err.text(),
+              std::string("bisection: the tolerance is not a number: \"") + t.quoted + "\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuotesWhatItFound,
+    testing::Values(
+        QuoteCase{"plain_word", "tiny", "tiny"},
+        QuoteCase{"escape_sequence", "\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+        QuoteCase{"delete_and_backspace", "x\x7f\x08", "x\\x7f\\x08"},
+        QuoteCase{"quote_and_backslash", "\"\\", "\\\"\\\\"},
+        QuoteCase{"utf8_letters_kept", "z\xc3\xa9ro\xe2\x82\xac", "z\xc3\xa9ro\xe2\x82\xac"},
+        QuoteCase{"invalid_utf8", "\xff\xc3(\xed\xa0\x80", "\\xff\\xc3(\\xed\\xa0\\x80"},
+        QuoteCase{"overlong_slash", "\xc0\xaf", "\\xc0\\xaf"},
+        // U+009B is CSI to some terminals, although it is valid UTF-8.
+        QuoteCase{"c1_control",
+                  "a\xc2\x9b"
+                  "31m",
+                  "a\\xc2\\x9b"
+                  "31m"},
+        QuoteCase{"long_word_cut", "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz",
+                  "abcdefghijklmnopqrstuvwxyz012345..."},
+        // A character split by the cut is left out, not shown as bad bytes.
+        QuoteCase{"cut_inside_a_character", "abcdefghijklmnopqrstuvwxyz01234\xc3\xa9xyz",
+                  "abcdefghijklmnopqrstuvwxyz01234..."}),
+    CaseName());
+
+TEST(EscapeText, StopsBeforeOverflowingItsBuffer) {
+    char out[6];
+    EXPECT_FALSE(
+        app::escape_text("ab\x01"
+                         "cd",
+                         5, out, sizeof out));
+    EXPECT_STREQ(out, "ab");  // the four-character escape did not fit
+    EXPECT_TRUE(app::escape_text("ab", 2, out, sizeof out));
+    EXPECT_STREQ(out, "ab");
+}
 
 TEST(Run, SaysWhenTheInputCannotBeRead) {
     std::FILE* directory = std::fopen("/", "r");

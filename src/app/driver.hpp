@@ -2,6 +2,7 @@
 // solve it, report the outcome, hold the console.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 #include "bisection.hpp"
@@ -21,19 +22,39 @@ struct Problem {
     double lo, hi;      // first and second end of the interval
 };
 
+// Room for the quote of a malformed value: its first bytes, each escaped at
+// worst to four characters, and a "..." when cut short.
+inline constexpr std::size_t found_word_limit = 32;
+inline constexpr std::size_t found_text_size = found_word_limit * 4 + 4;
+
 enum class InputError : unsigned char { none, missing, malformed, not_finite, unreadable };
+
+// The text found where a number was expected, escaped so that it is safe to
+// show on a terminal, in double quotes' inner form. Long words are cut short
+// and end in "...".
+struct Found {
+    char text[found_text_size];
+};
 
 struct Input {
     Problem problem;
     InputError error;
     int bad_value;   // index of the offending value, 0 (a) to 6 (second end)
     int read_errno;  // why reading failed (InputError::unreadable)
+    Found found;     // what stood where the value should be (InputError::malformed)
 };
 
 // Reads a, b, c, d, then the tolerance, then the two ends, as "%lf"
 // numbers. Stops at the first value that is missing, malformed, NaN,
-// infinite or cannot be read; reads nothing after the seventh number.
+// infinite or cannot be read. Reads `in` unbuffered, so it must be the
+// first to read it: nothing after the character that ends the seventh
+// number is consumed, and another program can read on from there.
 Input read_problem(std::FILE* in);
+
+// Writes `bytes` into `out` as printable text: control characters, quotes,
+// backslashes and bytes that are not UTF-8 become C escapes (\x1b, \", \\).
+// Stops before the text would overflow `out`; returns false if it did.
+bool escape_text(const char* bytes, std::size_t size, char* out, std::size_t out_size);
 
 // Writes one `bisection: ...` line for a refused input; returns its status.
 int report_input_error(const Input& input, std::FILE* err);
