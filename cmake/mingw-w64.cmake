@@ -23,3 +23,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The built programs run under Wine where it is installed (tests only): its
+# 32-bit loader for i686, its 64-bit one for x86_64, each build with a prefix
+# of its own, quiet, and without the .NET and HTML engines it would offer to
+# download.
+if(BISECTION_WINDOWS_ARCH STREQUAL "i686")
+    set(wine_loader /usr/lib/wine/wine)
+else()
+    set(wine_loader /usr/lib/wine/wine64)
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+    "WINEDLLOVERRIDES=mscoree,mshtml=" ${wine_loader})

@@ -1,0 +1,26 @@
+// Solves one problem from standard input as the program does, and prints
+// every evaluation of the residual exactly (hex floats): the point x, the
+// cosine's argument d·x, the cosine, and the residual. Two platforms' traces
+// of one problem show where, if anywhere, their cosines part.
+#include <cmath>
+#include <cstdio>
+
+#include "bisection.hpp"
+#include "driver.hpp"
+
+int main() {
+    const app::Input input = app::read_problem(stdin);
+    if (input.error != app::InputError::none) return app::report_input_error(input, stderr);
+    const app::Problem& p = input.problem;
+    const solver::Outcome outcome = solver::solve_with(
+        [&](double x) {
+            const double residual = solver::f(p.a, p.b, p.c, p.d, x);
+            std::printf("x %a d*x %a cos %a residual %a\n", x, p.d * x, std::cos(p.d * x),
+                        residual);
+            return residual;
+        },
+        p.lo, p.hi, p.eps);
+    std::printf("root %a after %llu passes\n", outcome.root,
+                static_cast<unsigned long long>(outcome.passes));
+    return 0;
+}
