@@ -130,17 +130,6 @@ TEST_F(Terminal, HoldsUntilAFreshKeyAndRestoresTheTerminal) {
     EXPECT_TRUE(terminal_is_line_mode(master_));
 }
 
-TEST_F(Terminal, HoldsAfterAnErrorToo) {
-    start_program();
-    type("0 1 0 1 x\n");
-    ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
-    EXPECT_NE(seen_.find("bisection: the tolerance is not a number"), std::string::npos) << seen_;
-    type(" ");
-    const int status = wait_for_exit(pid_);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-}
-
 TEST_F(Terminal, ASignalDuringTheHoldStillRestoresTheTerminal) {
     start_program();
     type("0 1 0 1 1e-6 0 1\n");
@@ -153,21 +142,36 @@ TEST_F(Terminal, ASignalDuringTheHoldStillRestoresTheTerminal) {
     EXPECT_TRUE(terminal_is_line_mode(master_));
 }
 
-TEST_F(Terminal, ThePromptShowsWhenStandardErrorGoesElsewhere) {
-    start([] {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDERR_FILENO);
+// After an error the console is held too. The prompt goes to the terminal
+// itself and the message to standard error, wherever that leads.
+struct ErrorCase {
+    const char* name;
+    bool errors_to_null;  // as `bisection 2>/dev/null`
+};
+
+class HoldAfterAnError : public Terminal, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(HoldAfterAnError, ShowsThePromptOnTheTerminal) {
+    const bool errors_to_null = GetParam().errors_to_null;
+    start([errors_to_null] {
+        if (errors_to_null) dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
         execl(program, "bisection", static_cast<char*>(nullptr));
     });
     type("0 1 0 1 x\n");
     ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
-    // The error message went to standard error, not to the terminal.
-    EXPECT_EQ(seen_.find("bisection:"), std::string::npos) << seen_;
+    const bool message_shown =
+        seen_.find("bisection: the tolerance is not a number") != std::string::npos;
+    EXPECT_EQ(message_shown, !errors_to_null) << seen_;
     type(" ");
     const int status = wait_for_exit(pid_);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, HoldAfterAnError,
+                         testing::Values(ErrorCase{"errors_to_the_terminal", false},
+                                         ErrorCase{"errors_to_null", true}),
+                         CaseName());
 
 // A key press sends one or more bytes; all of them end the hold together
 // and none is left for whatever reads the terminal next.
