@@ -55,7 +55,8 @@ first_difference() {  # build, other build, problem
     local ours theirs line
     ours=$(printf '%s\n' "$3" | "$1/run-cosine_trace" | tr -d '\r')
     theirs=$(printf '%s\n' "$3" | "$2/run-cosine_trace" | tr -d '\r')
-    line=$(cmp <(echo "$ours") <(echo "$theirs") 2>/dev/null | sed -n 's/.* line \([0-9]*\)$/\1/p')
+    line=$(cmp <(echo "$ours") <(echo "$theirs") 2>/dev/null |
+           sed -n 's/.* line \([0-9]*\)$/\1/p' || true)
     [[ -n $line ]] || { echo "other (the traces agree)"; return; }
     ours=$(sed -n "${line}p" <<<"$ours")
     theirs=$(sed -n "${line}p" <<<"$theirs")
@@ -68,35 +69,43 @@ first_difference() {  # build, other build, problem
     fi
 }
 
-# Differences known to come from the platforms' cosines: "<build> <problem>",
-# the build named by its folder. Each must still differ, and in the cosine.
+# Differences known to come from the platforms' cosines, one a line:
+# "<build> <other build> <problem>", builds named by their folders. Each must
+# still differ, and in the cosine; every other pair of answers must match.
 known=tests/corpus/cosine-differences.txt
-reference=${builds[0]}
 failed=0
-for build in "${builds[@]:1}"; do
-    name=$(basename "$build")
-    differing=()
+compare_pair() {  # build, other build
+    local name other_name number problem why verdict ours theirs differing=()
+    name=$(basename "$1")
+    other_name=$(basename "$2")
     while IFS= read -r ours <&3 && IFS= read -r theirs <&4; do
         [[ $ours == "$theirs" ]] && continue
         number=${ours%% *}
         differing+=("$number")
         problem=$(sed -n "${number}p" "$problems")
-        why=$(first_difference "$reference" "$build" "$problem")
-        if [[ $why == cosine* ]] && grep -qx "$name $number" "$known"; then
+        why=$(first_difference "$1" "$2" "$problem")
+        if [[ $why == cosine* ]] && grep -qx "$name $other_name $number" "$known"; then
             verdict="known platform cosine difference"
         else
             verdict="UNEXPECTED difference"
             failed=1
         fi
         printf '%s, problem %d [%s]\n  %s: status and output %s\n  %s: status and output %s\n  %s\n' \
-            "$verdict" "$number" "$problem" "$reference" "${ours#* }" "$build" "${theirs#* }" "$why"
-    done 3<"$reference/corpus-answers.txt" 4<"$build/corpus-answers.txt"
-    while read -r listed_build number; do
-        if [[ $listed_build == "$name" && " ${differing[*]} " != *" $number "* ]]; then
-            echo "listed in $known but no longer different: $name problem $number"
+            "$verdict" "$number" "$problem" "$1" "${ours#* }" "$2" "${theirs#* }" "$why"
+    done 3<"$1/corpus-answers.txt" 4<"$2/corpus-answers.txt"
+    while read -r listed listed_other number; do
+        if [[ $listed == "$name" && $listed_other == "$other_name" &&
+              " ${differing[*]} " != *" $number "* ]]; then
+            echo "listed in $known but no longer different: $name $other_name problem $number"
             failed=1
         fi
     done < <(grep -v '^#' "$known")
+    echo "compare: $1 and $2 differ on ${#differing[@]} of $(wc -l <"$problems") problems"
+}
+for ((i = 0; i < ${#builds[@]}; i++)); do
+    for ((j = i + 1; j < ${#builds[@]}; j++)); do
+        compare_pair "${builds[i]}" "${builds[j]}"
+    done
 done
 ((failed == 0)) || { echo "compare: the builds differ"; exit 1; }
 echo "compare: ${builds[*]} print the same output with the same status for every problem," \
