@@ -1,10 +1,8 @@
 # Packages, with CPack: a Debian package on Linux, a zip on Windows. The
 # install rules in src/app and doc say what goes in them.
 set(CPACK_PACKAGE_NAME bisection)
-set(CPACK_PACKAGE_VENDOR "the bisection authors")
 set(CPACK_PACKAGE_CONTACT "${BISECTION_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solve a·x² + b·x + c = cos(d·x) on an interval by bisection")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)

@@ -111,17 +111,18 @@ bool escape_text(const char* bytes, std::size_t size, char* out, std::size_t out
     std::size_t at = 0;
     for (std::size_t i = 0; i < size;) {
         char piece[8];
+        const std::size_t utf8_length = printable_utf8_length(s + i, size - i);
         std::size_t length = 1;  // input bytes that `piece` stands for
         int written = 0;
         if (s[i] == '"' || s[i] == '\\') {
             written = std::snprintf(piece, sizeof piece, "\\%c", s[i]);
         } else if (s[i] >= 0x20 && s[i] < 0x7F) {
             written = std::snprintf(piece, sizeof piece, "%c", s[i]);
-        } else if ((length = printable_utf8_length(s + i, size - i)) != 0) {
+        } else if (utf8_length != 0) {
+            length = utf8_length;
             written =
                 std::snprintf(piece, sizeof piece, "%.*s", static_cast<int>(length), bytes + i);
         } else {
-            length = 1;
             written = std::snprintf(piece, sizeof piece, "\\x%02x", s[i]);
         }
         const auto piece_size = static_cast<std::size_t>(written);

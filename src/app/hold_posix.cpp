@@ -43,17 +43,17 @@ bool enter_single_key_mode() {
     return tcsetattr(held.fd, TCSAFLUSH, &held.single_key) == 0;
 }
 
-extern "C" void restore_and_reraise(int signal_number) {
-    tcsetattr(held.fd, TCSANOW, &held.saved);
-    ::signal(signal_number, SIG_DFL);
-    ::raise(signal_number);
-}
-
 void set_handler(int signal_number, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     sigaction(signal_number, &action, nullptr);
+}
+
+extern "C" void restore_and_reraise(int signal_number) {
+    tcsetattr(held.fd, TCSANOW, &held.saved);
+    set_handler(signal_number, SIG_DFL);
+    ::raise(signal_number);
 }
 
 // Ctrl-Z: give the shell its terminal back as it was, stop, and on `fg`
