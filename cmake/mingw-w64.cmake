@@ -33,5 +33,9 @@ if(BISECTION_WINDOWS_ARCH STREQUAL "i686")
 else()
     set(wine_loader /usr/lib/wine/wine64)
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+# wine-run.sh runs again the rare run that Wine ends before the program
+# starts, and notes it in wine-reruns.log.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh
+    ${CMAKE_BINARY_DIR}/wine-reruns.log
+    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
     "WINEDLLOVERRIDES=mscoree,mshtml=" ${wine_loader})
