@@ -6,11 +6,11 @@
 # COMMAND is Wine's loader with its environment, then the program.
 #
 # Now and then Wine ends with a failing status before the program has
-# started, having written nothing at all (seen once in 400 runs of the
-# 64-bit loader, and then not in 4,800 more). None of the programs built
-# here can end that way: each one writes its result, a message or its
-# console prompt. So a run that fails having written nothing is run again
-# on the same input, at most twice. Each such run gets a line in LOG, which
+# started, having written nothing at all (seen here about once in 3,000
+# runs of the 64-bit loader). None of the programs built here can end that
+# way: each one writes its result, a message or its console prompt. So a
+# run that fails having written nothing is run again on the same input, at
+# most twice. Each such run gets a line in LOG, which
 # keeps reruns on record; a program that really fails in silence still
 # fails after the third run.
 #
