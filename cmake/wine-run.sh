@@ -10,9 +10,9 @@
 # runs of the 64-bit loader). None of the programs built here can end that
 # way: each one writes its result, a message or its console prompt. So a
 # run that fails having written nothing is run again on the same input, at
-# most twice. Each such run gets a line in LOG, which
-# keeps reruns on record; a program that really fails in silence still
-# fails after the third run.
+# most twice. Each such run gets a line in LOG, which keeps reruns on
+# record; a program that really fails in silence still fails after the
+# third run.
 #
 # With a terminal on standard input the command runs as it is, for a user
 # to type at.
