@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"no_tolerance", "0 1 0 1\n", InputError::missing, 4},
         ReadCase{"no_second_end", "0 1 0 1 1e-6 0", InputError::missing, 6},
         ReadCase{"word_for_c", "0 1 x 1 1e-6 0 1", InputError::malformed, 2},
-        ReadCase{"comma_decimal_tolerance", "0 1 0 1 0,5 0 1", InputError::malformed, 5},
+        ReadCase{"comma_decimal_tolerance", "0 1 0 1 0,5 0 1", InputError::malformed, 4},
         ReadCase{"word_for_first_end", "0 1 0 1 1e-6 zero 1", InputError::malformed, 5},
         ReadCase{"nan_coefficient", "nan 1 0 1 1e-6 0 1", InputError::not_finite, 0},
         ReadCase{"infinite_tolerance", "0 1 0 1 inf 0 1", InputError::not_finite, 4},
@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"missing_tolerance", "0 1 0 1", "", app::exit_bad_input, "the tolerance"},
         RunCase{"malformed_first_end", "0 1 0 1 1e-6 a 1", "", app::exit_bad_input,
                 "the first end is not a number: \"a\""},
-        // The number stops at the comma, and the next value starts there.
+        // The number stops at the comma, but the user was still typing it.
         RunCase{"comma_in_first_end", "0 1 0 1 1e-6 1,5 2", "", app::exit_bad_input,
-                "the second end is not a number: \",5\""},
+                "the first end is not a number: \"1,5\" (a decimal comma"},
         RunCase{"nan_second_end", "0 1 0 1 1e-6 0 nan", "", app::exit_bad_input, "the second end"},
         RunCase{"huge_coefficient_b", "0 1e400 0 1 1e-6 0 1", "", app::exit_bad_input,
                 "the coefficient b"},
