@@ -367,7 +367,7 @@ TEST_P(Refusal, NamesTheFirstValueAtFault) {
     value                                                                \
         " must be a finite number (NaN, infinity and values beyond the " \
         "range of a double are refused)"
-#define DECIMAL_COMMA " (a decimal comma, where numbers take a point)"
+#define DECIMAL_COMMA " (numbers take a decimal point, not a comma)"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,

@@ -418,7 +418,7 @@ int report_input_error(const Input& input, std::FILE* err, const char* program) 
         case InputError::malformed:
             std::fprintf(
                 err, "%s: %s is not a number: \"%s\"%s\n", program, name, input.found.text,
-                input.decimal_comma ? " (a decimal comma, where numbers take a point)" : "");
+                input.decimal_comma ? " (numbers take a decimal point, not a comma)" : "");
             break;
         case InputError::unreadable:
             std::fprintf(err, "%s: cannot read the input: %s\n", program,

@@ -3,7 +3,9 @@
 # the status is not 0, and the exit status.
 #
 #   -DPROGRAM=path -DINPUT=file -DEXPECTED_STDOUT=text -DEXPECTED_STATUS=n
-#   [-DEMULATOR=command] [-DHOLD_PROMPT=text]
+#   [-DEXPECTED_STDERR=file] [-DEMULATOR=command] [-DHOLD_PROMPT=text]
+#
+# EXPECTED_STDERR names a file holding the exact standard error.
 #
 # HOLD_PROMPT is for Windows builds, whose console hold ("pause") writes its
 # prompt to standard output: the output is compared up to that prompt, with
@@ -41,6 +43,12 @@ if(NOT EXPECTED_STATUS STREQUAL "0" AND NOT err MATCHES "^bisection: [^\n]+\n$")
 endif()
 if(EXPECTED_STATUS STREQUAL "0" AND NOT err STREQUAL "")
     string(APPEND failures "unexpected standard error [${err}]\n")
+endif()
+if(EXPECTED_STDERR)
+    file(READ "${EXPECTED_STDERR}" expected_err)
+    if(NOT err STREQUAL expected_err)
+        string(APPEND failures "standard error [${err}], expected [${expected_err}]\n")
+    endif()
 endif()
 if(failures)
     message(FATAL_ERROR "${failures}")
