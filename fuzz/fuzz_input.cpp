@@ -2,7 +2,10 @@
 // main runs (all but the console hold). Whatever the bytes, the run must end
 // with either one result line that reads back as a finite number and status
 // 0, or no output, one `bisection: ` line on standard error and a non-zero
-// status.
+// status. The numbers must be read as seven reads of scanf("%lf") read them:
+// the same inputs taken, to the same doubles, leaving the same rest unread;
+// and the same numbers as seven command-line words, when they are words.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,12 +22,95 @@ bool is_one_line(const char* text, std::size_t size) {
     return size > 0 && text[size - 1] == '\n' && std::memchr(text, '\n', size) == text + size - 1;
 }
 
+// fmemopen refuses an empty buffer; /dev/null is the same empty input.
+std::FILE* open_input(std::string& bytes) {
+    return bytes.empty() ? std::fopen("/dev/null", "r") : fmemopen(bytes.data(), bytes.size(), "r");
+}
+
+// Seven finite numbers as scanf reads them, and where it stops.
+struct Reading {
+    bool accepted;
+    double values[7];
+    long end;
+};
+
+Reading scanf_reads(std::string& bytes) {
+    std::FILE* in = open_input(bytes);
+    require(in != nullptr, "stream opens");
+    Reading reading{true, {}, 0};
+    for (double& value : reading.values) {
+        if (std::fscanf(in, "%lf", &value) != 1 || !std::isfinite(value)) {
+            reading.accepted = false;
+            break;
+        }
+    }
+    reading.end = std::ftell(in);
+    std::fclose(in);
+    return reading;
+}
+
+Reading program_reads(std::string& bytes) {
+    std::FILE* in = open_input(bytes);
+    require(in != nullptr, "stream opens");
+    const app::Input input = app::read_problem(in);
+    const app::Problem& p = input.problem;
+    Reading reading{input.error == app::InputError::none,
+                    {p.a, p.b, p.c, p.d, p.eps, p.lo, p.hi},
+                    std::ftell(in)};
+    if (input.error == app::InputError::malformed) {
+        require(input.found.text[0] != '\0', "a malformed value is quoted");
+    }
+    std::fclose(in);
+    return reading;
+}
+
+bool same_doubles(const double* a, const double* b) {
+    return std::memcmp(a, b, 7 * sizeof(double)) == 0;
+}
+
+// The first seven words of `bytes`, split at white space, when there are
+// seven and no NUL among them.
+bool split_words(const std::string& bytes, std::string (&words)[7]) {
+    if (bytes.find('\0') != std::string::npos) return false;
+    std::size_t at = 0;
+    for (std::string& word : words) {
+        at = bytes.find_first_not_of(" \t\n\v\f\r", at);
+        if (at == std::string::npos) return false;
+        const std::size_t end = std::min(bytes.find_first_of(" \t\n\v\f\r", at), bytes.size());
+        word = bytes.substr(at, end - at);
+        at = end;
+    }
+    return true;
+}
+
+void check_reading(std::string& bytes) {
+    const Reading expected = scanf_reads(bytes);
+    const Reading read = program_reads(bytes);
+    require(read.accepted == expected.accepted, "the same inputs taken as by scanf");
+    if (expected.accepted) {
+        require(same_doubles(read.values, expected.values), "the same doubles as scanf");
+        require(read.end == expected.end, "the same rest left unread as by scanf");
+    }
+    std::string words[7];
+    if (split_words(bytes, words)) {
+        const char* texts[7];
+        for (int i = 0; i < 7; ++i) texts[i] = words[i].c_str();
+        const app::Input input = app::read_problem(texts);
+        if (input.error == app::InputError::none) {
+            const app::Problem& p = input.problem;
+            const double values[7] = {p.a, p.b, p.c, p.d, p.eps, p.lo, p.hi};
+            require(expected.accepted && same_doubles(values, expected.values),
+                    "words taken as numbers are read as on standard input");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    // fmemopen refuses an empty buffer; /dev/null is the same empty input.
-    std::FILE* in = size ? fmemopen(bytes.data(), size, "r") : std::fopen("/dev/null", "r");
+    check_reading(bytes);
+    std::FILE* in = open_input(bytes);
     char* out_text = nullptr;
     char* err_text = nullptr;
     std::size_t out_size = 0;
