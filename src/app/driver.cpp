@@ -77,22 +77,12 @@ constexpr int lower(int ch) {
 }
 
 // The standard input, one byte at a time: with the stream unbuffered, what
-// follows the last character taken stays in the file or the pipe.
+// follows the last character taken stays in the file or the pipe. The
+// program has one thread, so reading without the stream's lock is safe, and
+// saves taking it once a byte.
 class StreamChars {
 public:
-    explicit StreamChars(std::FILE* in) : in_(in) {
-        std::setvbuf(in, nullptr, _IONBF, 0);
-#ifndef _WIN32
-        flockfile(in);
-#endif
-    }
-    ~StreamChars() {
-#ifndef _WIN32
-        funlockfile(in_);
-#endif
-    }
-    StreamChars(const StreamChars&) = delete;
-    StreamChars& operator=(const StreamChars&) = delete;
+    explicit StreamChars(std::FILE* in) : in_(in) { std::setvbuf(in, nullptr, _IONBF, 0); }
 #ifdef _WIN32
     int get() {
         return std::getc(in_);
@@ -416,9 +406,8 @@ int report_input_error(const Input& input, std::FILE* err, const char* program) 
                          program, name);
             break;
         case InputError::malformed:
-            std::fprintf(
-                err, "%s: %s is not a number: \"%s\"%s\n", program, name, input.found.text,
-                input.decimal_comma ? " (numbers take a decimal point, not a comma)" : "");
+            std::fprintf(err, "%s: %s is not a number: \"%s\"%s\n", program, name, input.found.text,
+                         input.decimal_comma ? " (numbers take a decimal point, not a comma)" : "");
             break;
         case InputError::unreadable:
             std::fprintf(err, "%s: cannot read the input: %s\n", program,
