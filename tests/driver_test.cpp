@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "the first end is not a number: \"a\""},
         // The number stops at the comma, but the user was still typing it.
         RunCase{"comma_in_first_end", "0 1 0 1 1e-6 1,5 2", "", app::exit_bad_input,
-                "the first end is not a number: \"1,5\" (a decimal comma"},
+                "the first end is not a number: \"1,5\" (numbers take a decimal point"},
         RunCase{"nan_second_end", "0 1 0 1 1e-6 0 nan", "", app::exit_bad_input, "the second end"},
         RunCase{"huge_coefficient_b", "0 1e400 0 1 1e-6 0 1", "", app::exit_bad_input,
                 "the coefficient b"},
