@@ -189,12 +189,13 @@ void expect_same_reading(const std::string& text) {
 }
 
 TEST(ReadsAsScanfDoes, EveryShortText) {
-    // Every text of up to five characters from those that make or break a
-    // number: scanf takes the same characters, to the same double.
+    // Every text of up to four characters from those that make or break a
+    // number: scanf takes the same characters, to the same double. (Longer
+    // texts are in the tables below, and fuzz_input compares any.)
     const std::string alphabet = "01.epx+-infa ,";
     std::string text;
     std::vector<std::size_t> digits;
-    for (std::size_t length = 1; length <= 5; ++length) {
+    for (std::size_t length = 1; length <= 4; ++length) {
         digits.assign(length, 0);
         for (;;) {
             text.clear();
@@ -281,6 +282,19 @@ TEST(ReadsAsScanfDoes, TrickyTexts) {
         "\xe2\x80\xae"
         "1",
         "1\xe2\x80\xae",
+        "+.5e-",
+        "-0x1p",
+        "0x.8p",
+        "0xa.p-",
+        "+infx",
+        "-1e-",
+        "+0xp",
+        "1e+5x",
+        "-0x.",
+        "+nan(",
+        "-infinitx",
+        "0x1p-1074x",
+        "00000000000000000000000000000001e-5",
     };
     for (const char* text : texts) expect_same_reading(text);
 }

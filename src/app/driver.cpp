@@ -109,8 +109,6 @@ class WordChars {
 public:
     explicit WordChars(const char* word) : at_(reinterpret_cast<const unsigned char*>(word)) {}
     int get() { return *at_ != 0 ? *at_++ : EOF; }
-    void put_back(int) { --at_; }
-    static bool failed() { return false; }
 
 private:
     const unsigned char* at_;
