@@ -6,14 +6,20 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "case_name.hpp"
 
@@ -77,6 +83,28 @@ bool terminal_is_line_mode(int master) {
            (settings.c_lflag & ECHO);
 }
 
+termios settings_of(int master) {
+    termios settings{};
+    tcgetattr(master, &settings);
+    return settings;
+}
+
+// Tells what differs between two terminal settings; empty when none does.
+std::string settings_difference(const termios& before, const termios& after) {
+    std::ostringstream difference;
+    const auto flags = [&](const char* name, tcflag_t was, tcflag_t is) {
+        if (was != is) difference << name << " " << std::hex << was << " -> " << is << "; ";
+    };
+    flags("c_iflag", before.c_iflag, after.c_iflag);
+    flags("c_oflag", before.c_oflag, after.c_oflag);
+    flags("c_cflag", before.c_cflag, after.c_cflag);
+    flags("c_lflag", before.c_lflag, after.c_lflag);
+    for (std::size_t i = 0; i < NCCS; ++i) {
+        if (before.c_cc[i] != after.c_cc[i]) difference << "c_cc[" << std::dec << i << "]; ";
+    }
+    return difference.str();
+}
+
 // Runs a command in a new pseudo-terminal, as a terminal window would.
 class Terminal : public testing::Test {
 protected:
@@ -93,20 +121,31 @@ protected:
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         ASSERT_GE(pid_, 0) << std::strerror(errno);
         if (pid_ == 0) {
+            // As a terminal window starts its shell: no signal ignored, even
+            // when the tests run in a background job that ignores Ctrl-C.
+            for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
             in_child();
             _exit(127);
         }
+        // Nothing changes the terminal before the numbers are typed.
+        before_ = settings_of(master_);
     }
     void start_program() {
         start([] { execl(program, "bisection", static_cast<char*>(nullptr)); });
     }
-    void type(const char* text) {
-        ASSERT_EQ(write(master_, text, std::strlen(text)), static_cast<ssize_t>(std::strlen(text)));
+    void type(const std::string& text) {
+        ASSERT_EQ(write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // Once the hold is over, the terminal must be exactly as it was.
+    void expect_terminal_as_before() {
+        EXPECT_EQ(settings_difference(before_, settings_of(master_)), "");
     }
 
     int master_ = -1;
     pid_t pid_ = -1;
     std::string seen_;
+    termios before_{};
 };
 
 TEST_F(Terminal, HoldsUntilAFreshKeyAndRestoresTheTerminal) {
@@ -130,16 +169,67 @@ TEST_F(Terminal, HoldsUntilAFreshKeyAndRestoresTheTerminal) {
     EXPECT_TRUE(terminal_is_line_mode(master_));
 }
 
-TEST_F(Terminal, ASignalDuringTheHoldStillRestoresTheTerminal) {
-    start_program();
+// Every catchable signal whose default action ends the process, sent
+// during the hold: the terminal is put back, and the process still ends by
+// that very signal, as its parent expects.
+struct SignalCase {
+    const char* name;
+    int signal_number;
+};
+
+class SignalDuringTheHold : public Terminal, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(SignalDuringTheHold, RestoresTheTerminalThenEndsByIt) {
+    start([] {
+        const rlimit no_core{0, 0};  // SIGQUIT, SIGSEGV and others dump core
+        setrlimit(RLIMIT_CORE, &no_core);
+        execl(program, "bisection", static_cast<char*>(nullptr));
+    });
     type("0 1 0 1 1e-6 0 1\n");
     ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
     EXPECT_FALSE(terminal_is_line_mode(master_));
-    kill(pid_, SIGTERM);
+    kill(pid_, GetParam().signal_number);
     const int status = wait_for_exit(pid_);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_TRUE(terminal_is_line_mode(master_));
+    EXPECT_EQ(WTERMSIG(status), GetParam().signal_number);
+    expect_terminal_as_before();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalDuringTheHold,
+    testing::Values(
+        SignalCase{"hup", SIGHUP}, SignalCase{"int", SIGINT}, SignalCase{"quit", SIGQUIT},
+        SignalCase{"ill", SIGILL}, SignalCase{"trap", SIGTRAP}, SignalCase{"abrt", SIGABRT},
+        SignalCase{"bus", SIGBUS}, SignalCase{"fpe", SIGFPE}, SignalCase{"usr1", SIGUSR1},
+        SignalCase{"segv", SIGSEGV}, SignalCase{"usr2", SIGUSR2}, SignalCase{"pipe", SIGPIPE},
+        SignalCase{"alrm", SIGALRM}, SignalCase{"term", SIGTERM}, SignalCase{"stkflt", SIGSTKFLT},
+        SignalCase{"xcpu", SIGXCPU}, SignalCase{"xfsz", SIGXFSZ}, SignalCase{"vtalrm", SIGVTALRM},
+        SignalCase{"prof", SIGPROF}, SignalCase{"poll", SIGPOLL}, SignalCase{"pwr", SIGPWR},
+        SignalCase{"sys", SIGSYS}, SignalCase{"rtmin", SIGRTMIN},
+        SignalCase{"rtmin_plus_1", SIGRTMIN + 1}, SignalCase{"rtmax", SIGRTMAX}),
+    CaseName());
+
+// The prompt is for the person at the terminal: with standard output sent
+// to a file, the file gets the result and nothing else.
+TEST_F(Terminal, ThePromptStaysOutOfARedirectedStandardOutput) {
+    char path[] = "/tmp/bisection-console-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0) << std::strerror(errno);
+    start([file] {
+        dup2(file, STDOUT_FILENO);
+        execl(program, "bisection", static_cast<char*>(nullptr));
+    });
+    close(file);
+    type("0 1 0 1 1e-6 0 1\n");
+    ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
+    type("k");
+    const int status = wait_for_exit(pid_);
+    std::ifstream written(path, std::ios::binary);
+    const std::string result{std::istreambuf_iterator<char>(written), {}};
+    unlink(path);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(result, "0.73908\n");
 }
 
 // After an error the console is held too. The prompt goes to the terminal
@@ -173,13 +263,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, HoldAfterAnError,
                                          ErrorCase{"errors_to_null", true}),
                          CaseName());
 
-// A key press sends one or more bytes; all of them end the hold together
-// and none is left for whatever reads the terminal next.
+// A key press sends one or more bytes, a paste or a held key many more,
+// in one piece or several. The first byte ends the hold; the rest go with
+// it, and none is left for whatever reads the terminal next.
 struct KeyCase {
     const char* name;
-    const char* first;  // the bytes that arrive first
-    const char* rest;   // and those that trail them by a moment, if any
+    std::vector<std::string> pieces;  // written one after another
+    std::chrono::milliseconds gap;    // between two pieces
 };
+
+// What a terminal sends for a paste of `size` characters: lines of numbers.
+std::string pasted_text(std::size_t size) {
+    std::string text;
+    while (text.size() < size) text += "1 0 -1 0 1e-9 0 2\n";
+    text.resize(size);
+    return text;
+}
+
+KeyCase held_key(std::size_t repeats) {
+    return {"held_key_repeating_every_33_ms", std::vector<std::string>(repeats, "j"), 33ms};
+}
 
 class WholeKey : public Terminal, public testing::WithParamInterface<KeyCase> {};
 
@@ -192,10 +295,11 @@ TEST_P(WholeKey, EndsTheHoldAndLeavesNothingBehind) {
     });
     type("0 1 0 1 1e-6 0 1\n");
     ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
-    type(GetParam().first);
-    if (*GetParam().rest) {
-        std::this_thread::sleep_for(15ms);
-        type(GetParam().rest);
+    bool first = true;
+    for (const std::string& piece : GetParam().pieces) {
+        if (!first) std::this_thread::sleep_for(GetParam().gap);
+        first = false;
+        type(piece);
     }
     ASSERT_TRUE(read_until(master_, seen_, "status=0")) << seen_;
     type("\n");
@@ -203,17 +307,28 @@ TEST_P(WholeKey, EndsTheHoldAndLeavesNothingBehind) {
     EXPECT_NE(seen_.find("left=[]"), std::string::npos) << seen_;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, WholeKey,
-                         testing::Values(KeyCase{"up", "\x1b[A", ""}, KeyCase{"f5", "\x1b[15~", ""},
-                                         KeyCase{"alt_x", "\x1bx", ""},
-                                         KeyCase{"e_acute", "\xc3\xa9", ""},
-                                         KeyCase{"up_split_on_a_slow_link", "\x1b", "[A"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WholeKey,
+    testing::Values(
+        KeyCase{"up", {"\x1b[A"}, 0ms}, KeyCase{"f5", {"\x1b[15~"}, 0ms},
+        KeyCase{"alt_x", {"\x1bx"}, 0ms}, KeyCase{"e_acute", {"\xc3\xa9"}, 0ms},
+        KeyCase{"up_split_on_a_slow_link", {"\x1b", "[A"}, 15ms},
+        KeyCase{"emoji_split_40_ms_apart", {"\xf0\x9f", "\x98\x80"}, 40ms},
+        KeyCase{"paste_of_700_characters", {pasted_text(700)}, 0ms},
+        KeyCase{"bracketed_paste_ending_late", {"\x1b[200~" + pasted_text(300), "\x1b[201~"}, 60ms},
+        held_key(30),
+        // Flow control is off: these are keys, and the program
+        // never stops writing for them.
+        KeyCase{"ctrl_s", {"\x13"}, 0ms}, KeyCase{"ctrl_q", {"\x11"}, 0ms},
+        KeyCase{"ctrl_s_then_a_key", {"\x13", "k"}, 50ms}),
+    CaseName());
 
 // The least of a shell's job control: runs the program as the terminal's
-// foreground job in a process group of its own; when the job stops, says
-// "[stopped]", waits for a line, and continues it in the foreground as `fg`
-// does; at the end says "[exit N]".
+// foreground job in a process group of its own. Each time the job stops it
+// takes the terminal back, says "[stopped]" and reads a command: `fg`
+// continues the job in the foreground, `bg` in the background, and
+// `kill N` sends it signal N and continues it, as shells do for a stopped
+// job. At the end it says "[exit N]" or "[signal N]".
 [[noreturn]] void job_control_shell() {
     signal(SIGTTOU, SIG_IGN);
     const pid_t job = fork();
@@ -230,12 +345,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, WholeKey,
     while (waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
         tcsetpgrp(STDIN_FILENO, getpgrp());
         dprintf(STDOUT_FILENO, "[stopped]\n");
-        char line[64];
-        if (read(STDIN_FILENO, line, sizeof line) <= 0) break;
-        tcsetpgrp(STDIN_FILENO, job);
+        char line[64] = {};
+        if (read(STDIN_FILENO, line, sizeof line - 1) <= 0) break;
+        if (std::strncmp(line, "fg", 2) == 0) {
+            tcsetpgrp(STDIN_FILENO, job);
+        } else if (std::strncmp(line, "kill ", 5) == 0) {
+            kill(-job, std::atoi(line + 5));
+        }
         kill(-job, SIGCONT);
     }
-    dprintf(STDOUT_FILENO, "[exit %d]\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    if (WIFSIGNALED(status)) {
+        dprintf(STDOUT_FILENO, "[signal %d]\n", WTERMSIG(status));
+    } else {
+        dprintf(STDOUT_FILENO, "[exit %d]\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
     _exit(0);
 }
 
@@ -246,7 +369,8 @@ TEST_F(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgHoldsAgain) {
 
     type("\x1a");  // Ctrl-Z
     ASSERT_TRUE(read_until(master_, seen_, "[stopped]")) << seen_;
-    EXPECT_TRUE(terminal_is_line_mode(master_)) << "stopped with the terminal in key mode";
+    EXPECT_EQ(settings_difference(before_, settings_of(master_)), "")
+        << "stopped with the terminal in key mode";
 
     seen_.clear();
     type("fg\n");
@@ -257,8 +381,43 @@ TEST_F(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgHoldsAgain) {
 
     type("k");
     ASSERT_TRUE(read_until(master_, seen_, "[exit 0]")) << seen_;
-    EXPECT_TRUE(terminal_is_line_mode(master_));
+    expect_terminal_as_before();
 }
+
+// A job stopped with Ctrl-Z, or stopped again by SIGTTOU when continued in
+// the background, still ends on a kill, and leaves the terminal as it was.
+struct StoppedJobCase {
+    const char* name;
+    std::vector<std::string> commands;  // each answers a "[stopped]"
+    int signal_number;                  // the last command sends it
+};
+
+class StoppedJob : public Terminal, public testing::WithParamInterface<StoppedJobCase> {};
+
+TEST_P(StoppedJob, EndsOnAKillWithTheTerminalAsItWas) {
+    start(job_control_shell);
+    type("0 1 0 1 1e-6 0 1\n");
+    ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
+    type("\x1a");  // Ctrl-Z
+    for (const std::string& command : GetParam().commands) {
+        ASSERT_TRUE(read_until(master_, seen_, "[stopped]")) << seen_;
+        seen_.clear();
+        type(command + "\n");
+    }
+    const std::string ended = "[signal " + std::to_string(GetParam().signal_number) + "]";
+    ASSERT_TRUE(read_until(master_, seen_, ended)) << seen_;
+    expect_terminal_as_before();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, StoppedJob,
+    testing::Values(StoppedJobCase{"stopped_then_term", {"kill 15"}, SIGTERM},
+                    StoppedJobCase{"stopped_then_hup", {"kill 1"}, SIGHUP},
+                    StoppedJobCase{"stopped_then_int", {"kill 2"}, SIGINT},
+                    StoppedJobCase{"background_then_term", {"bg", "kill 15"}, SIGTERM},
+                    StoppedJobCase{"background_then_hup", {"bg", "kill 1"}, SIGHUP},
+                    StoppedJobCase{"background_then_int", {"bg", "kill 2"}, SIGINT}),
+    CaseName());
 
 // Standard input that is not a terminal: the program must end by itself.
 enum class Source { open_pipe, dev_null, closed };

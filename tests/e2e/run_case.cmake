@@ -3,13 +3,13 @@
 # the status is not 0, and the exit status.
 #
 #   -DPROGRAM=path -DINPUT=file -DEXPECTED_STDOUT=text -DEXPECTED_STATUS=n
-#   [-DEXPECTED_STDERR=file] [-DEMULATOR=command] [-DHOLD_PROMPT=text]
+#   [-DEXPECTED_STDERR=file] [-DEMULATOR=command]
 #
 # EXPECTED_STDERR names a file holding the exact standard error.
 #
-# HOLD_PROMPT is for Windows builds, whose console hold ("pause") writes its
-# prompt to standard output: the output is compared up to that prompt, with
-# CR LF taken as a newline.
+# Under an emulator (Windows builds under Wine) CR LF is taken as a newline.
+# With its input from a file the program holds no console, so the output
+# must be the result alone, with no prompt after it.
 separate_arguments(emulator NATIVE_COMMAND "${EMULATOR}")
 execute_process(
     COMMAND ${emulator} "${PROGRAM}"
@@ -21,14 +21,8 @@ execute_process(
 
 string(REPLACE "\\n" "\n" expected "${EXPECTED_STDOUT}")
 set(failures "")
-if(HOLD_PROMPT)
+if(EMULATOR)
     string(REPLACE "\r\n" "\n" out "${out}")
-    string(FIND "${out}" "${HOLD_PROMPT}" hold)
-    if(hold LESS 0)
-        string(APPEND failures "no console hold [${HOLD_PROMPT}] in [${out}]\n")
-    else()
-        string(SUBSTRING "${out}" 0 ${hold} out)
-    endif()
     string(REPLACE "\r\n" "\n" err "${err}")
 endif()
 
