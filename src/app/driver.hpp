@@ -29,9 +29,9 @@ inline constexpr std::size_t found_text_size = found_word_limit * 4 + 4;
 
 enum class InputError : unsigned char { none, missing, malformed, not_finite, unreadable };
 
-// The text found where a number was expected, escaped so that it is safe to
-// show on a terminal, in double quotes' inner form. Long words are cut short
-// and end in "...".
+// The text typed for a value that is not a number, escaped so that it is
+// safe to show on a terminal, in double quotes' inner form. Long words are
+// cut short and end in "...".
 struct Found {
     char text[found_text_size];
 };
@@ -61,8 +61,11 @@ Input read_problem(std::FILE* in);
 // in a word makes that value malformed, quoted whole.
 Input read_problem(const char* const words[7]);
 
-// Writes `bytes` into `out` as printable text: control characters, quotes,
-// backslashes and bytes that are not UTF-8 become C escapes (\x1b, \", \\).
+// Writes `bytes` into `out` as printable text: quotes and backslashes become
+// \" and \\, and control characters (C0, DEL, C1), bytes that are not UTF-8,
+// and the bidirectional controls and separators that could reorder or break
+// the line on screen (U+200E, U+200F, U+202A..U+202E, U+2066..U+2069,
+// U+2028, U+2029) become \x escapes, one per byte (\x1b, \xe2\x80\xae).
 // Stops before the text would overflow `out`; returns false if it did.
 bool escape_text(const char* bytes, std::size_t size, char* out, std::size_t out_size);
 
