@@ -323,6 +323,25 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ctrl_s_then_a_key", {"\x13", "k"}, 50ms}),
     CaseName());
 
+// The hold takes the repeats of a held key for a while, not for ever: a key
+// that never stops repeating still lets the program end.
+TEST_F(Terminal, AKeyHeldForGoodStillEndsTheHold) {
+    start_program();
+    type("0 1 0 1 1e-6 0 1\n");
+    ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
+    const auto give_up = std::chrono::steady_clock::now() + deadline;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "still held";
+        type("j");
+        std::this_thread::sleep_for(33ms);
+    }
+    pid_ = -1;
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    expect_terminal_as_before();
+}
+
 // The least of a shell's job control: runs the program as the terminal's
 // foreground job in a process group of its own. Each time the job stops it
 // takes the terminal back, says "[stopped]" and reads a command: `fg`
