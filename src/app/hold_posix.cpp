@@ -19,7 +19,7 @@ constexpr char prompt[] = "Press any key to continue . . . ";
 // After the key, whatever else arrives is taken as part of it (the rest of
 // a paste, auto-repeats of a held key, the tail of a character sent in
 // pieces) until the terminal has been quiet this long...
-constexpr std::int64_t quiet_ms = 200;
+constexpr std::int64_t quiet_ms = 300;
 // ...but no longer than this after the key, so that a key held down for
 // good cannot keep the program waiting: what it types after that is the
 // next reader's.
