@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -319,6 +320,9 @@ TEST_P(WholeKey, EndsTheHoldAndLeavesNothingBehind) {
             type(piece);
         }
         if (widest_gap > longest_fair_gap && trial < 3) {
+            std::cerr << "trial " << trial << ": the test was held up for "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(widest_gap).count()
+                      << " ms between two pieces; again\n";
             stop();
             continue;
         }
