@@ -11,10 +11,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -108,12 +110,17 @@ std::string settings_difference(const termios& before, const termios& after) {
 // Runs a command in a new pseudo-terminal, as a terminal window would.
 class Terminal : public testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override { stop(); }
+    // Ends whatever runs in the terminal and closes it, for a fresh start.
+    void stop() {
         if (pid_ > 0 && still_running(pid_)) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
         if (master_ >= 0) close(master_);
+        master_ = -1;
+        pid_ = -1;
+        seen_.clear();
     }
     // Starts `in_child` as the terminal's session leader; it must not return.
     template <class Child>
@@ -286,25 +293,45 @@ KeyCase held_key(std::size_t repeats) {
 
 class WholeKey : public Terminal, public testing::WithParamInterface<KeyCase> {};
 
+// A trial in which the test itself was held up between two pieces for
+// longer than this (on a loaded machine) did not send the case's input: it
+// is made again. The program takes pieces up to 0.3 s apart as one key.
+constexpr auto longest_fair_gap = 200ms;
+
 TEST_P(WholeKey, EndsTheHoldAndLeavesNothingBehind) {
-    // The shell line reads what the terminal holds after the program.
-    start([] {
-        execl("/bin/sh", "sh", "-c",
-              "\"$0\"; echo \"status=$?\"; IFS= read -r line; printf 'left=[%s]\\n' \"$line\"",
-              program, static_cast<char*>(nullptr));
-    });
-    type("0 1 0 1 1e-6 0 1\n");
-    ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
-    bool first = true;
-    for (const std::string& piece : GetParam().pieces) {
-        if (!first) std::this_thread::sleep_for(GetParam().gap);
-        first = false;
-        type(piece);
+    for (int trial = 1;; ++trial) {
+        // The shell line reads what the terminal holds after the program.
+        start([] {
+            execl("/bin/sh", "sh", "-c",
+                  "\"$0\"; echo \"status=$?\"; IFS= read -r line; printf 'left=[%s]\\n' \"$line\"",
+                  program, static_cast<char*>(nullptr));
+        });
+        type("0 1 0 1 1e-6 0 1\n");
+        ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
+        auto last_piece = std::chrono::steady_clock::now();
+        auto widest_gap = last_piece - last_piece;
+        bool first = true;
+        for (const std::string& piece : GetParam().pieces) {
+            if (!first) std::this_thread::sleep_for(GetParam().gap);
+            first = false;
+            const auto now = std::chrono::steady_clock::now();
+            widest_gap = std::max(widest_gap, now - last_piece);
+            last_piece = now;
+            type(piece);
+        }
+        if (widest_gap > longest_fair_gap && trial < 3) {
+            std::cerr << "trial " << trial << ": the test was held up for "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(widest_gap).count()
+                      << " ms between two pieces; again\n";
+            stop();
+            continue;
+        }
+        ASSERT_TRUE(read_until(master_, seen_, "status=0")) << seen_;
+        type("\n");
+        ASSERT_TRUE(read_until(master_, seen_, "]\r\n")) << seen_;
+        EXPECT_NE(seen_.find("left=[]"), std::string::npos) << seen_;
+        return;
     }
-    ASSERT_TRUE(read_until(master_, seen_, "status=0")) << seen_;
-    type("\n");
-    ASSERT_TRUE(read_until(master_, seen_, "]\r\n")) << seen_;
-    EXPECT_NE(seen_.find("left=[]"), std::string::npos) << seen_;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,6 +349,25 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ctrl_s", {"\x13"}, 0ms}, KeyCase{"ctrl_q", {"\x11"}, 0ms},
         KeyCase{"ctrl_s_then_a_key", {"\x13", "k"}, 50ms}),
     CaseName());
+
+// The hold takes the repeats of a held key for a while, not for ever: a key
+// that never stops repeating still lets the program end.
+TEST_F(Terminal, AKeyHeldForGoodStillEndsTheHold) {
+    start_program();
+    type("0 1 0 1 1e-6 0 1\n");
+    ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
+    const auto give_up = std::chrono::steady_clock::now() + deadline;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "still held";
+        type("j");
+        std::this_thread::sleep_for(33ms);
+    }
+    pid_ = -1;
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    expect_terminal_as_before();
+}
 
 // The least of a shell's job control: runs the program as the terminal's
 // foreground job in a process group of its own. Each time the job stops it

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <iterator>
 
 #include "driver.hpp"
@@ -18,11 +19,11 @@ constexpr char prompt[] = "Press any key to continue . . . ";
 // After the key, whatever else arrives is taken as part of it (the rest of
 // a paste, auto-repeats of a held key, the tail of a character sent in
 // pieces) until the terminal has been quiet this long...
-constexpr long quiet_ms = 200;
+constexpr std::int64_t quiet_ms = 300;
 // ...but no longer than this after the key, so that a key held down for
 // good cannot keep the program waiting: what it types after that is the
 // next reader's.
-constexpr long longest_key_ms = 2000;
+constexpr std::int64_t longest_key_ms = 2000;
 
 // The terminal while the hold has changed it, and both of its settings.
 // Signal handlers must reach them, so they live here rather than on the stack.
@@ -172,18 +173,18 @@ private:
     struct sigaction previous_[NSIG] {};
 };
 
-long now_ms() {
+std::int64_t now_ms() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 // Takes what arrives until the terminal is quiet for `quiet_ms`, or until
 // `longest_key_ms` after `since`. Returns false if the terminal went away.
-bool take_the_rest_of_the_key(long since) {
+bool take_the_rest_of_the_key(std::int64_t since) {
     char bytes[256];
     for (;;) {
-        const long left = since + longest_key_ms - now_ms();
+        const std::int64_t left = since + longest_key_ms - now_ms();
         if (left <= 0) return true;
         pollfd more{held.fd, POLLIN, 0};
         const int ready = poll(&more, 1, static_cast<int>(left < quiet_ms ? left : quiet_ms));
