@@ -83,9 +83,11 @@ int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err,
 // Read, solve and report: the whole run but for the hold.
 int run(std::FILE* in, std::FILE* out, std::FILE* err);
 
-// Keeps a console window open until the user presses a key. On Windows
-// this is the command processor's "pause"; elsewhere it waits only when
-// standard input is a terminal, and never changes the terminal for good.
+// Keeps a console window open until the user presses a key, only when
+// standard input is a terminal (a console on Windows), so that piped or
+// redirected input is never read past the seventh number. On Windows this
+// is the command processor's "pause"; elsewhere the terminal is never
+// changed for good.
 void hold_console();
 
 }  // namespace app
