@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "oracle.hpp"
 #include "roots.hpp"
 
 namespace {
+
+using case_table::PrintTo;
 
 // Every root the finder reports, and the undecided intervals.
 struct Collect : roots::Sink {
