@@ -133,6 +133,9 @@ private:
 
     // Reports a root unless the cap is reached; that root is then the sign of more to come.
     void emit(const Root& root) {
+        // The same point twice (a narrowed root that fell on a boundary a block then takes
+        // up) is one root.
+        if (out_.roots > 0 && !(root.x > last_root_)) return;
         if (out_.roots == limits_.max_roots) {
             out_.capped = true;
             out_.stopped_at = root.lo;
@@ -140,6 +143,7 @@ private:
             return;
         }
         ++out_.roots;
+        last_root_ = root.x;
         if (!sink_.root(root)) {
             out_.sink_stopped = true;
             stop_ = true;
@@ -168,6 +172,7 @@ private:
             block_open_ = true;
             block_lo_ = lo;
             block_parts_ = 0;
+            block_next_to_root_ = lo == after_root_leaf_;
             best_x_ = b.mid;
             best_r_ = INFINITY;
             if (pending_zero_) {
@@ -189,11 +194,15 @@ private:
     }
 
     // Ends a block of undecided parts: a touching root when it is short and reaches below
-    // the zero threshold, else an interval that may hold roots.
+    // the zero threshold, else an interval that may hold roots. A short block next to a part
+    // no wider than eps where a root was narrowed is where the residual hovers about that
+    // root's zero: it is that root.
     void close_block() {
         if (!block_open_) return;
         block_open_ = false;
-        if (block_parts_ <= touching_block_parts && solver::near_zero(best_r_)) {
+        const bool short_block = block_parts_ <= touching_block_parts;
+        if (short_block && block_next_to_root_) return;
+        if (short_block && solver::near_zero(best_r_)) {
             emit({best_x_,
                   best_r_ == 0 ? Kind::at_boundary : Kind::touching,
                   best_r_,
@@ -223,6 +232,9 @@ private:
     bool stop_ = false;
 
     bool block_open_ = false;
+    bool block_next_to_root_ = false;
+    double after_root_leaf_ = NAN;  // right end of the last leaf where a root was narrowed
+    double last_root_ = -INFINITY;
     double block_lo_ = 0, block_hi_ = 0, best_x_ = 0, best_r_ = INFINITY;
     std::uint64_t block_parts_ = 0, undecided_parts_ = 0;
 
@@ -265,10 +277,12 @@ Outcome Walk::run(double lo, double hi) {
                 };
                 const solver::Outcome o = solver::solve_with(known, x, x1, eps_);
                 if (o.found()) {
+                    if (leaf && block_open_ && block_hi_ == x) block_next_to_root_ = true;
                     settle();
                     if (stop_) break;
                     if (b.monotone) sink_.isolated(x, x1);
                     emit({o.root, Kind::sign_change, NAN, x, x1, o});
+                    if (leaf) after_root_leaf_ = x1;
                 } else {
                     add_undecided(x, x1, b, r_x, r_x1);
                 }
