@@ -105,7 +105,9 @@ Bound bound(const Equation& e, double lo, double hi) {
         const Interval natural = natural_range(e, lo, hi);
         range = {std::max(range.low, natural.lo), std::min(range.high, natural.hi)};
     }
-    return {range, m, r_mid, monotone};
+    const double small_x = lo <= 0 && hi >= 0 ? 0 : std::min(std::fabs(lo), std::fabs(hi));
+    const bool beyond_resolution = abs_d * small_x >= argument_limit;
+    return {range, m, r_mid, monotone, beyond_resolution};
 }
 
 Range enclose(const Equation& equation, double lo, double hi) {
@@ -262,7 +264,8 @@ private:
     void close_block() {
         if (!block_open_) return;
         block_open_ = false;
-        const bool short_block = block_parts_ <= touching_block_parts;
+        const bool short_block = block_parts_ <= touching_block_parts && !block_beyond_resolution_;
+        block_beyond_resolution_ = false;
         if (short_block && block_next_to_root_) return;
         if (short_block && solver::near_zero(best_r_) && last_best_x_ != best_x_) {
             const double middle = solver::midpoint(best_x_, last_best_x_);
@@ -303,6 +306,7 @@ private:
 
     bool block_open_ = false;
     bool block_next_to_root_ = false;
+    bool block_beyond_resolution_ = false;
     double after_root_leaf_ = NAN;  // right end of the last leaf where a root was narrowed
     double last_root_ = -INFINITY;
     double last_best_x_ = 0;
@@ -336,6 +340,9 @@ Outcome Walk::run(double lo, double hi) {
             settle();
             if (stop_) break;
             sink_.empty(x, x1);
+        } else if (b.beyond_resolution && !b.monotone) {
+            add_undecided(x, x1, b, NAN, NAN);
+            block_beyond_resolution_ = true;
         } else if (b.monotone || leaf) {
             if (!r_x_known) r_x = residual(x);
             r_x1 = residual(x1);
