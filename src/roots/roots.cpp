@@ -367,6 +367,11 @@ Outcome Walk::run(double lo, double hi) {
                 }
             } else if (b.monotone) {
                 // Monotone with one sign at both ends (or a zero at an end): nothing inside.
+                // The exact f is strictly monotone here. Where an end's computed value is within
+                // rounding of 0 the exact root may lie just past that end, inside this part;
+                // the part on the other side of that end then holds the computed sign change
+                // (its bound holds the end's exact and computed values, so it is not empty),
+                // and the root is narrowed there, within rounding of the same point.
                 settle();
                 if (stop_) break;
                 sink_.empty(x, x1);
