@@ -401,8 +401,10 @@ Outcome Walk::run(double lo, double hi) {
         }
         if (r_x1_known && r_x1 == 0 && !stop_) boundary_zero(x1);
         // The next part may be a quarter wider (measured on cos(d·x): fewer parts tried in vain
-        // than with doubling); the sum may overflow to infinity, which means hi.
+        // than with doubling), or twice as wide where a quarter is lost to rounding (parts a few
+        // doubles wide would never grow). The sum may overflow to infinity, which means hi.
         next = x1 + 1.25 * (x1 - x);
+        if (!(next - x1 > x1 - x)) next = x1 + 2 * (x1 - x);
         x = x1;
         r_x = r_x1;
         r_x_known = r_x1_known;
