@@ -44,6 +44,11 @@ void append_typeset(std::string& out, const char* begin, const char* end) {
 }  // namespace
 
 void append_scientific(std::string& out, double v, int significant) {
+    // A NaN's sign bit means nothing and differs between C libraries.
+    if (std::isnan(v)) {
+        out += "nan";
+        return;
+    }
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v,
                                          std::chars_format::scientific, significant - 1);

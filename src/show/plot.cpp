@@ -17,13 +17,12 @@ enum Mark : unsigned char {
     undecided = 4,
 };
 
-// Colours, also what the rendering test looks for.
-constexpr const char* band_colour = "#1f5fbf";
-constexpr const char* zero_colour = "#909090";
-constexpr const char* undecided_colour = "#ffd080";
-constexpr const char* root_colour = "#d62020";
-constexpr const char* touching_colour = "#10a010";
-constexpr const char* bar_colour = "#8040c0";
+using colours::band_colour;
+using colours::bar_colour;
+using colours::root_colour;
+using colours::touching_colour;
+using colours::undecided_colour;
+using colours::zero_colour;
 
 constexpr int columns = Layout::columns;
 constexpr int rows = Layout::rows;
@@ -102,8 +101,11 @@ Ticks nice_ticks(double lo, double hi, int target, bool outward) {
     }
     const double step = ticks.value(1);
     if (!std::isfinite(step) || !(step > 0)) return {};
-    const double a = outward ? std::floor(lo / step) : std::ceil(lo / step);
-    const double b = outward ? std::ceil(hi / step) : std::floor(hi / step);
+    // A value beyond a tick by a millionth of a step (a bound widened for
+    // rounding) is drawn on the frame's edge: it needs no tick of its own.
+    constexpr double lenience = 1e-6;
+    const double a = outward ? std::floor(lo / step + lenience) : std::ceil(lo / step - lenience);
+    const double b = outward ? std::ceil(hi / step - lenience) : std::floor(hi / step + lenience);
     constexpr double index_limit = 1e15;
     if (!(std::fabs(a) <= index_limit && std::fabs(b) <= index_limit)) return {};
     ticks.first = std::int64_t(a);
@@ -158,24 +160,29 @@ void append_rect(std::string& out, int x, int y, int width, int height, const ch
     out += "\"/>\n";
 }
 
-void append_ring(std::string& out, int column, int row, const char* colour) {
-    out += "<circle cx=\"";
-    append_centre(out, column);
-    out += "\" cy=\"";
+// A ring around the centre of pixel (column, row), as a subpath.
+void append_ring(std::string& out, int column, int row) {
+    out += 'M';
+    append_int(out, column - 4);
+    out += ' ';
     append_centre(out, row);
-    out += "\" r=\"4\" fill=\"none\" stroke=\"";
-    out += colour;
-    out += "\" stroke-width=\"1.5\"/>\n";
+    out += "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0-9 0";
 }
 
-void append_diamond(std::string& out, int column, int row, const char* colour) {
-    out += "<path d=\"M";
+// A diamond around the centre of pixel (column, row), as a subpath.
+void append_diamond(std::string& out, int column, int row) {
+    out += 'M';
     append_int(out, column - 5);
     out += ' ';
     append_centre(out, row);
-    out += "l5.5-5.5 5.5 5.5-5.5 5.5z\" fill=\"none\" stroke=\"";
+    out += "l5.5-5.5 5.5 5.5-5.5 5.5z";
+}
+
+// A path of marks, drawn as outlines in `colour`.
+void begin_marks(std::string& out, const char* colour) {
+    out += "<path fill=\"none\" stroke=\"";
     out += colour;
-    out += "\" stroke-width=\"1.5\"/>\n";
+    out += "\" stroke-width=\"1.5\" d=\"";
 }
 
 // f's range in pixel rows: a value maps to the row that holds it, so a
@@ -309,7 +316,7 @@ std::string Plot::svg(Bounds bounds) const {
     title += ", ";
     append_plain(title, hi_);
     title += "]";
-    append_text(out, Layout::width / 2, 22, "middle", 15, title);
+    append_text(out, Layout::width / 2, 20, "middle", 15, title);
 
     // Legend: a swatch and a few words per kind of mark present.
     bool any[3] = {};
@@ -319,17 +326,21 @@ std::string Plot::svg(Bounds bounds) const {
         any[2] |= (m & undecided) != 0;
     }
     int slot = frame_left;
-    constexpr int legend_row = 36;
+    constexpr int legend_row = 28;
     append_rect(out, slot, legend_row + 4, 12, 6, band_colour);
     append_text(out, slot + 16, legend_row + 10, "start", 11, "range of f in each column");
     slot += 170;
     if (any[0]) {
-        append_ring(out, slot + 5, legend_row + 6, root_colour);
+        begin_marks(out, root_colour);
+        append_ring(out, slot + 5, legend_row + 6);
+        out += "\"/>\n";
         append_text(out, slot + 16, legend_row + 10, "start", 11, "root, sign change");
         slot += 130;
     }
     if (any[1]) {
-        append_diamond(out, slot + 5, legend_row + 6, touching_colour);
+        begin_marks(out, touching_colour);
+        append_diamond(out, slot + 5, legend_row + 6);
+        out += "\"/>\n";
         append_text(out, slot + 16, legend_row + 10, "start", 11, "touching root");
         slot += 110;
     }
@@ -398,12 +409,19 @@ std::string Plot::svg(Bounds bounds) const {
         i = j;
     }
     out += "\"/>\n</g>\n<g clip-path=\"url(#frame)\">\n";
-    for (int i = 0; i < columns; ++i) {
-        const unsigned char m = marks_[std::size_t(i)];
-        if (m & sign_change_root)
-            append_ring(out, frame_left + i, frame_top + zero_row, root_colour);
-        if (m & touching_root)
-            append_diamond(out, frame_left + i, frame_top + zero_row, touching_colour);
+    for (const auto& [kind, colour] :
+         {std::pair{sign_change_root, root_colour}, std::pair{touching_root, touching_colour}}) {
+        if (!any[kind == sign_change_root ? 0 : 1]) continue;
+        begin_marks(out, colour);
+        for (int i = 0; i < columns; ++i) {
+            if (!(marks_[std::size_t(i)] & kind)) continue;
+            if (kind == sign_change_root) {
+                append_ring(out, frame_left + i, frame_top + zero_row);
+            } else {
+                append_diamond(out, frame_left + i, frame_top + zero_row);
+            }
+        }
+        out += "\"/>\n";
     }
     out += "</g>\n";
 

@@ -39,6 +39,19 @@ private:
     Range (*call_)(void*, double, double);
 };
 
+// What each thing is drawn in, as "#rrggbb".
+namespace colours {
+inline constexpr const char* band_colour = "#1f5fbf";       // the range of f per column
+inline constexpr const char* zero_colour = "#909090";       // the zero line
+inline constexpr const char* undecided_colour = "#ffd080";  // parts that may hold roots
+inline constexpr const char* root_colour = "#d62020";       // ring: root with a sign change
+inline constexpr const char* touching_colour = "#10a010";   // diamond: touching root
+inline constexpr const char* bar_colour = "#8040c0";        // brackets of the passes
+}  // namespace colours
+
+// Everything above the frame (title and legend) lies above this row.
+inline constexpr int legend_bottom = 44;
+
 struct Equation {
     double a, b, c, d;
 };
