@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -72,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"no_tolerance", "0 1 0 1\n", InputError::missing, 4},
         ReadCase{"no_second_end", "0 1 0 1 1e-6 0", InputError::missing, 6},
         ReadCase{"word_for_c", "0 1 x 1 1e-6 0 1", InputError::malformed, 2},
-        ReadCase{"comma_decimal_tolerance", "0 1 0 1 0,5 0 1", InputError::malformed, 5},
+        ReadCase{"comma_decimal_tolerance", "0 1 0 1 0,5 0 1", InputError::malformed, 4},
         ReadCase{"word_for_first_end", "0 1 0 1 1e-6 zero 1", InputError::malformed, 5},
         ReadCase{"nan_coefficient", "nan 1 0 1 1e-6 0 1", InputError::not_finite, 0},
         ReadCase{"infinite_tolerance", "0 1 0 1 inf 0 1", InputError::not_finite, 4},
@@ -128,6 +133,168 @@ TEST(ReadProblem, AcceptsEveryNotationOfADouble) {
     EXPECT_EQ(input.problem.hi, 3);
 }
 
+// How glibc's scanf("%lf") reads a text: whether it takes a finite number
+// from it, the number, and where it stops.
+struct Reading {
+    bool accepted;
+    double value;
+    std::size_t end;
+};
+
+Reading scanf_reads(const std::string& text) {
+    double value = 0;
+    int end = 0;
+    const bool converted = std::sscanf(text.c_str(), "%lf%n", &value, &end) == 1;
+    return {converted && std::isfinite(value), value, static_cast<std::size_t>(end)};
+}
+
+// How read_problem reads the same text as its seventh number, and what it
+// leaves for the next reader.
+Reading program_reads(const std::string& text) {
+    const std::string before = "0 0 0 0 0 0 ";
+    InputStream in(before + text);
+    const app::Input input = app::read_problem(in.file);
+    std::string rest;
+    for (int ch = std::getc(in.file); ch != EOF; ch = std::getc(in.file)) {
+        rest += static_cast<char>(ch);
+    }
+    return {input.error == InputError::none, input.problem.hi, text.size() - rest.size()};
+}
+
+// The same text as the seventh of seven command-line words.
+Reading words_read(const std::string& text) {
+    const char* words[7] = {"0", "0", "0", "0", "0", "0", text.c_str()};
+    const app::Input input = app::read_problem(words);
+    return {input.error == InputError::none, input.problem.hi, text.size()};
+}
+
+void expect_same_reading(const std::string& text) {
+    const Reading expected = scanf_reads(text);
+    const Reading read = program_reads(text);
+    ASSERT_EQ(read.accepted, expected.accepted) << '"' << text << '"';
+    if (!expected.accepted) return;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(read.value),
+              std::bit_cast<std::uint64_t>(expected.value))
+        << '"' << text << "\" read as " << read.value << ", scanf reads " << expected.value;
+    EXPECT_EQ(read.end, expected.end) << '"' << text << '"';
+    // A word is taken when it is one number, whole, white space and all.
+    const Reading word = words_read(text);
+    const bool whole = expected.end == text.size() && std::isspace(text[0]) == 0;
+    EXPECT_EQ(word.accepted, whole) << '"' << text << '"';
+    if (word.accepted) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(word.value),
+                  std::bit_cast<std::uint64_t>(expected.value))
+            << '"' << text << '"';
+    }
+}
+
+TEST(ReadsAsScanfDoes, EveryShortText) {
+    // Every text of up to five characters from those that make or break a
+    // number: scanf takes the same characters, to the same double.
+    const std::string alphabet = "01.epx+-infa ,";
+    std::string text;
+    std::vector<std::size_t> digits;
+    for (std::size_t length = 1; length <= 5; ++length) {
+        digits.assign(length, 0);
+        for (;;) {
+            text.clear();
+            for (const std::size_t d : digits) text += alphabet[d];
+            expect_same_reading(text);
+            if (testing::Test::HasFailure()) return;
+            std::size_t i = 0;
+            while (i < length && ++digits[i] == alphabet.size()) digits[i++] = 0;
+            if (i == length) break;
+        }
+    }
+}
+
+TEST(ReadsAsScanfDoes, TrickyTexts) {
+    const char* const texts[] = {
+        "1e",
+        "1e+",
+        "1E-",
+        "1e+x",
+        "0x",
+        "0X",
+        "0x1p",
+        "0x1P+",
+        "0x.",
+        "0x.p1",
+        "-0x.8",
+        "0x1.8p1",
+        "0XAp-2",
+        "0x1.fffffffffffffp1023",
+        "0x1.fffffffffffff8p1023",
+        "0x1p-1074",
+        "0x1p-1075",
+        "0x1.8p-1074",
+        ".5",
+        "5.",
+        "-.e1",
+        ".e1",
+        "+.5e-3",
+        "1..2",
+        "1.e5",
+        "1e5.5",
+        "1e5e5",
+        "00x1",
+        "0e",
+        "0xe",
+        "0xg",
+        "infinity",
+        "INFINITY",
+        "iNfInItY",
+        "infinit",
+        "infin",
+        "infx",
+        "-inf",
+        "nan",
+        "NaN",
+        "nan(abc)",
+        "nan()",
+        "nax",
+        "-nan",
+        "1e999",
+        "-1e309",
+        "1e308",
+        "1.7976931348623157e308",
+        "1.7976931348623158e308",
+        "4.9e-324",
+        "2.4703282292062327e-324",
+        "2.4703282292062328e-324",
+        "1e-400",
+        "-0",
+        "+0.0",
+        "--5",
+        "+-1",
+        "-x",
+        ".",
+        "-",
+        "+",
+        "x",
+        "0,5",
+        "1,",
+        "\t\n\v\f\r 7",
+        "9007199254740993",
+        "0.1000000000000000055511151231257827021181583404541015625",
+        "0.10000000000000000555111512312578270211815834045410156250000000000000000001",
+        "\xe2\x80\xae"
+        "1",
+        "1\xe2\x80\xae",
+    };
+    for (const char* text : texts) expect_same_reading(text);
+}
+
+TEST(ReadsAsScanfDoes, LongDigitStrings) {
+    // Halfway between two doubles, decided only by a digit far down.
+    std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+    expect_same_reading(halfway);
+    expect_same_reading(halfway + std::string(5000, '0') + "1");
+    expect_same_reading(std::string(100000, '9') + "e-99990");
+    expect_same_reading("0." + std::string(400, '0') + "1234567890123456789e400");
+    expect_same_reading(std::string(400, '1'));  // beyond a double's range
+}
+
 struct RunCase {
     const char* name;
     const char* input;
@@ -161,9 +328,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"missing_tolerance", "0 1 0 1", "", app::exit_bad_input, "the tolerance"},
         RunCase{"malformed_first_end", "0 1 0 1 1e-6 a 1", "", app::exit_bad_input,
                 "the first end is not a number: \"a\""},
-        // The number stops at the comma, and the next value starts there.
+        // The number stops at the comma, but the user was still typing it.
         RunCase{"comma_in_first_end", "0 1 0 1 1e-6 1,5 2", "", app::exit_bad_input,
-                "the second end is not a number: \",5\""},
+                "the first end is not a number: \"1,5\" (a decimal comma"},
         RunCase{"nan_second_end", "0 1 0 1 1e-6 0 nan", "", app::exit_bad_input, "the second end"},
         RunCase{"huge_coefficient_b", "0 1e400 0 1 1e-6 0 1", "", app::exit_bad_input,
                 "the coefficient b"},
@@ -175,6 +342,147 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"no_value", "0 0 0 1e300 1e-6 1e10 0", "", app::exit_no_root,
                 "no value at x = 1e+10"}),
     CaseName());
+
+// The one line a refused input gets: the first value at fault, with what
+// was typed for it, whole.
+struct MessageCase {
+    const char* name;
+    const char* input;
+    const char* message;
+};
+
+class Refusal : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(Refusal, NamesTheFirstValueAtFault) {
+    const MessageCase& t = GetParam();
+    InputStream in(t.input);
+    OutputStream out, err;
+    EXPECT_EQ(app::run(in.file, out.file, err.file), app::exit_bad_input);
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(err.text(), std::string("bisection: ") + t.message + "\n");
+}
+
+#define NOT_A_NUMBER(value, text) value " is not a number: \"" text "\""
+#define NOT_FINITE(value)                                                \
+    value                                                                \
+        " must be a finite number (NaN, infinity and values beyond the " \
+        "range of a double are refused)"
+#define DECIMAL_COMMA " (a decimal comma, where numbers take a point)"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusal,
+    testing::Values(
+        // What scanf takes before it gives up is part of the quote.
+        MessageCase{"infinit", "infinit 0 0 0 1 0 1", NOT_A_NUMBER("the coefficient a", "infinit")},
+        MessageCase{"two_minus", "--5 0 0 0 1 0 1", NOT_A_NUMBER("the coefficient a", "--5")},
+        MessageCase{"plus_minus", "0 +-1 0 0 1 0 1", NOT_A_NUMBER("the coefficient b", "+-1")},
+        MessageCase{"minus_x", "0 1 -x 0 1 0 1", NOT_A_NUMBER("the coefficient c", "-x")},
+        MessageCase{"hex_g", "0 1 0 0xg 1 0 1", NOT_A_NUMBER("the coefficient d", "0xg")},
+        MessageCase{"hex_prefix", "0x 0 0 0 1 0 1", NOT_A_NUMBER("the coefficient a", "0x")},
+        MessageCase{"point", "0 1 0 1 . 0 1", NOT_A_NUMBER("the tolerance", ".")},
+        MessageCase{"nax", "0 1 0 1 1e-6 nax 1", NOT_A_NUMBER("the first end", "nax")},
+        // The input ends inside the number: it is the number that is wrong.
+        MessageCase{"ends_after_hex_prefix", "0 1 0 1 1e-6 0 0x",
+                    NOT_A_NUMBER("the second end", "0x")},
+        MessageCase{"ends_after_sign", "0 1 0 1 1e-6 0 -", NOT_A_NUMBER("the second end", "-")},
+        MessageCase{"ends_after_point", "0 1 0 1 1e-6 0 .", NOT_A_NUMBER("the second end", ".")},
+        MessageCase{"ends_after_n", "0 1 0 1 1e-6 0 n", NOT_A_NUMBER("the second end", "n")},
+        MessageCase{"ends_inside_infinity", "0 1 0 1 1e-6 0 infin",
+                    NOT_A_NUMBER("the second end", "infin")},
+        // scanf takes "1e+" as 1; the x typed on belongs to it too.
+        MessageCase{"exponent_then_letter", "1e+x 0 0 0 1 0 1",
+                    NOT_A_NUMBER("the coefficient a", "1e+x")},
+        MessageCase{"letters_after_number", "0 1 0 1 1e-6 5kg 1",
+                    NOT_A_NUMBER("the first end", "5kg")},
+        MessageCase{"long_word_cut",
+                    "0 1 0 1 "
+                    "1e-6abcdefghijklmnopqrstuvwxyz0123456789 0 1",
+                    NOT_A_NUMBER("the tolerance", "1e-6abcdefghijklmnopqrstuvwxyz01...")},
+        // The first value that is not finite, even when more follows or
+        // nothing does.
+        MessageCase{"nan_then_word", "nan x", NOT_FINITE("the coefficient a")},
+        MessageCase{"inf_alone", "inf", NOT_FINITE("the coefficient a")},
+        MessageCase{"infinity_then_missing", "0 1 0 -infinity", NOT_FINITE("the coefficient d")},
+        MessageCase{"nan_with_payload", "0 1 0 1 nan(1) 0 1", NOT_FINITE("the tolerance")},
+        // A comma right after a number: a decimal comma, in the number
+        // being typed.
+        MessageCase{"decimal_comma_tolerance", "0 1 0 1 0,000001 0 1",
+                    NOT_A_NUMBER("the tolerance", "0,000001") DECIMAL_COMMA},
+        MessageCase{"decimal_comma_a", "1,5 0 0 0 1 0 1",
+                    NOT_A_NUMBER("the coefficient a", "1,5") DECIMAL_COMMA},
+        // A comma after white space is a word of its own.
+        MessageCase{"comma_after_space", "0 1 0 1 1e-6 ,5 1", NOT_A_NUMBER("the first end", ",5")},
+        MessageCase{"comma_after_exponent", "0 1 0 1 1e-6, 0 1",
+                    NOT_A_NUMBER("the tolerance", "1e-6,") DECIMAL_COMMA}),
+    CaseName());
+
+// Seven command-line words: each must be one number, whole, and a refusal
+// reads as it would on standard input.
+struct WordsCase {
+    const char* name;
+    const char* words[7];
+    const char* message;  // nullptr when the words are taken
+};
+
+class ReadWords : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(ReadWords, TakesOneNumberPerWord) {
+    const WordsCase& t = GetParam();
+    const app::Input input = app::read_problem(t.words);
+    OutputStream err;
+    const int status = app::report_input_error(input, err.file, "bisection-roots");
+    if (t.message == nullptr) {
+        EXPECT_EQ(status, app::exit_root);
+        EXPECT_EQ(err.text(), "");
+    } else {
+        EXPECT_EQ(status, app::exit_bad_input);
+        EXPECT_EQ(err.text(), std::string("bisection-roots: ") + t.message + "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadWords,
+    testing::Values(
+        WordsCase{"taken", {"0", "1", "0", "1", "1e-6", "0", "1"}, nullptr},
+        WordsCase{
+            "every_notation", {"+1.5", "-.5", "1E2", "0x1p-3", "1e-400", "-0", "3."}, nullptr},
+        WordsCase{"empty_word",
+                  {"0", "1", "", "1", "1e-6", "0", "1"},
+                  NOT_A_NUMBER("the coefficient c", "")},
+        WordsCase{"space_inside",
+                  {"0", "1", "0", "1", "1e-6", "0 1", "1"},
+                  NOT_A_NUMBER("the first end", "0 1")},
+        WordsCase{"leading_space",
+                  {"0", "1", "0", "1", " 1e-6", "0", "1"},
+                  NOT_A_NUMBER("the tolerance", " 1e-6")},
+        WordsCase{"letters_after",
+                  {"0", "1", "0", "1", "1e-6", "0", "1x"},
+                  NOT_A_NUMBER("the second end", "1x")},
+        WordsCase{"hex_prefix",
+                  {"0x", "1", "0", "1", "1e-6", "0", "1"},
+                  NOT_A_NUMBER("the coefficient a", "0x")},
+        WordsCase{"decimal_comma",
+                  {"0", "1", "0", "1", "0,000001", "0", "1"},
+                  NOT_A_NUMBER("the tolerance", "0,000001") DECIMAL_COMMA},
+        WordsCase{"nan", {"0", "NaN", "0", "1", "1e-6", "0", "1"}, NOT_FINITE("the coefficient b")},
+        WordsCase{
+            "overflow", {"0", "1", "0", "1", "1e-6", "0", "-1e999"}, NOT_FINITE("the second end")},
+        WordsCase{"escaped",
+                  {"0", "1", "0", "1", "1e-6", "\x1b[31m\xe2\x80\xae", "1"},
+                  NOT_A_NUMBER("the first end", "\\x1b[31m\\xe2\\x80\\xae")}),
+    CaseName());
+
+TEST(ReadWords, ReadsTheValuesInOrder) {
+    const char* words[7] = {"1", "2", "3", "4", "5", "6", "7"};
+    const app::Problem p = app::read_problem(words).problem;
+    EXPECT_EQ(p.a, 1);
+    EXPECT_EQ(p.b, 2);
+    EXPECT_EQ(p.c, 3);
+    EXPECT_EQ(p.d, 4);
+    EXPECT_EQ(p.eps, 5);
+    EXPECT_EQ(p.lo, 6);
+    EXPECT_EQ(p.hi, 7);
+}
 
 // What a message quotes of the input must not be able to drive a terminal.
 struct QuoteCase {
@@ -210,6 +518,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "31m",
                   "a\\xc2\\x9b"
                   "31m"},
+        // Characters that reorder or break the line around them on screen.
+        QuoteCase{"right_to_left_override",
+                  "\xe2\x80\xae"
+                  "1-",
+                  "\\xe2\\x80\\xae"
+                  "1-"},
+        QuoteCase{"embeddings_and_overrides", "\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad",
+                  "\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac\\xe2\\x80\\xad"},
+        QuoteCase{"isolates", "\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9",
+                  "\\xe2\\x81\\xa6\\xe2\\x81\\xa7\\xe2\\x81\\xa8\\xe2\\x81\\xa9"},
+        QuoteCase{"marks",
+                  "a\xe2\x80\x8e"
+                  "b\xe2\x80\x8f",
+                  "a\\xe2\\x80\\x8e"
+                  "b\\xe2\\x80\\x8f"},
+        QuoteCase{"line_and_paragraph_separators", "\xe2\x80\xa8\xe2\x80\xa9",
+                  "\\xe2\\x80\\xa8\\xe2\\x80\\xa9"},
+        // Their neighbours are text: a dash, a narrow space, a word joiner.
+        QuoteCase{"neighbours_kept", "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xa0",
+                  "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xa0"},
         QuoteCase{"long_word_cut", "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz",
                   "abcdefghijklmnopqrstuvwxyz012345..."},
         // A character split by the cut is left out, not shown as bad bytes.

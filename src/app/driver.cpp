@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 namespace app {
 namespace {
@@ -30,7 +29,8 @@ struct Shortest {
 
 // Length of the UTF-8 character at `s` when it is well formed and prints as
 // text, else 0: stray and overlong bytes, surrogates, code points beyond
-// U+10FFFF, and the C1 controls U+0080..U+009F, which some terminals obey.
+// U+10FFFF, the C1 controls U+0080..U+009F, which some terminals obey, and
+// the bidirectional controls and separators, which move text on screen.
 std::size_t printable_utf8_length(const unsigned char* s, std::size_t size) {
     std::size_t length = 0;
     std::uint32_t code = 0;
@@ -54,54 +54,260 @@ std::size_t printable_utf8_length(const unsigned char* s, std::size_t size) {
     constexpr std::uint32_t least_code[] = {0, 0, 0xA0, 0x800, 0x10000};
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
     if (code < least_code[length] || code > 0x10FFFF || surrogate) return 0;
+    // Marks, embeddings, overrides and isolates that reorder the text
+    // around them on screen, and the line and paragraph separators.
+    const bool bidirectional = code == 0x200E || code == 0x200F ||
+                               (code >= 0x202A && code <= 0x202E) ||
+                               (code >= 0x2066 && code <= 0x2069);
+    if (bidirectional || code == 0x2028 || code == 0x2029) return 0;
     return length;
 }
 
-// Reads the rest of the word at which a conversion stopped, up to white
-// space or the end of the input, and keeps its first bytes for the message.
-Found found_word(std::FILE* in) {
-    unsigned char word[found_word_limit];
-    std::size_t size = 0;
-    bool cut = false;
-    for (int ch = std::getc(in); ch != EOF && !std::isspace(ch); ch = std::getc(in)) {
-        if (size == sizeof word) {
-            cut = true;
-            break;
-        }
-        word[size++] = static_cast<unsigned char>(ch);
-    }
-    if (cut) {
-        // Drop a character that the cut split, rather than show it as bad bytes.
-        std::size_t start = size - 1;
-        while (start > 0 && (word[start] & 0xC0) == 0x80) --start;
-        if (word[start] >= 0xC2 && printable_utf8_length(word + start, size - start) == 0) {
-            size = start;
-        }
-    }
-    Found found{};
-    escape_text(reinterpret_cast<const char*>(word), size, found.text, sizeof found.text - 3);
-    if (cut) std::strcat(found.text, "...");
-    return found;
+constexpr bool is_space(int ch) {
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');  // what "%lf" skips in the C locale
+}
+constexpr bool is_digit(int ch) {
+    return ch >= '0' && ch <= '9';
+}
+constexpr bool is_hex_digit(int ch) {
+    return is_digit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+}
+constexpr int lower(int ch) {
+    return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch;
 }
 
-// Checks one formatted read that asked for values[first .. first + count)
-// and converted `converted` of them (EOF when none); returns the refusal, if
-// any, of the first value that did not come through as a finite number.
-std::optional<Input> refusal(std::FILE* in, int converted, int first, int count,
-                             const double* values) {
-    if (converted < count) {
-        const InputError error = std::ferror(in) ? InputError::unreadable
-                                 : std::feof(in) ? InputError::missing
-                                                 : InputError::malformed;
-        const int bad_value = first + (converted > 0 ? converted : 0);
-        const int read_errno = errno;
-        const Found found = error == InputError::malformed ? found_word(in) : Found{};
-        return Input{{}, error, bad_value, read_errno, found};
+// The standard input, one byte at a time: with the stream unbuffered, what
+// follows the last character taken stays in the file or the pipe.
+class StreamChars {
+public:
+    explicit StreamChars(std::FILE* in) : in_(in) {
+        std::setvbuf(in, nullptr, _IONBF, 0);
+#ifndef _WIN32
+        flockfile(in);
+#endif
     }
-    for (int i = first; i < first + count; ++i) {
-        if (!std::isfinite(values[i])) return Input{{}, InputError::not_finite, i, 0, {}};
+    ~StreamChars() {
+#ifndef _WIN32
+        funlockfile(in_);
+#endif
     }
-    return std::nullopt;
+    StreamChars(const StreamChars&) = delete;
+    StreamChars& operator=(const StreamChars&) = delete;
+#ifdef _WIN32
+    int get() {
+        return std::getc(in_);
+    }
+#else
+    int get() {
+        return getc_unlocked(in_);
+    }
+#endif
+    // Gives back the one character read past a number, as scanf does.
+    void put_back(int ch) {
+        if (ch != EOF) std::ungetc(ch, in_);
+    }
+    bool failed() const {
+        return std::ferror(in_) != 0;
+    }
+
+private:
+    std::FILE* in_;
+};
+
+// One command-line word; its end is the end of the input.
+class WordChars {
+public:
+    explicit WordChars(const char* word) : at_(reinterpret_cast<const unsigned char*>(word)) {}
+    int get() { return *at_ != 0 ? *at_++ : EOF; }
+    void put_back(int) { --at_; }
+    static bool failed() { return false; }
+
+private:
+    const unsigned char* at_;
+};
+
+// The text of one number as read, whole: a long string of digits must reach
+// strtod entire to round as scanf rounds it.
+class NumberText {
+public:
+    NumberText() = default;
+    ~NumberText() {
+        if (data_ != small_) std::free(data_);
+    }
+    NumberText(const NumberText&) = delete;
+    NumberText& operator=(const NumberText&) = delete;
+
+    void clear() { size_ = 0; }
+    // Returns false when no memory is left for a longer text.
+    bool push(int ch) {
+        if (size_ + 1 == capacity_ && !grow()) return false;
+        data_[size_++] = static_cast<char>(ch);
+        return true;
+    }
+    std::size_t size() const { return size_; }
+    const char* data() const { return data_; }
+    char last() const { return size_ > 0 ? data_[size_ - 1] : '\0'; }
+    // The value of the first `length` characters, a number as strtod reads it.
+    double value(std::size_t length) {
+        const char kept = data_[length];  // there is always room for the '\0'
+        data_[length] = '\0';
+        const double value = std::strtod(data_, nullptr);
+        data_[length] = kept;
+        return value;
+    }
+
+private:
+    bool grow() {
+        const std::size_t capacity = capacity_ * 2;
+        char* data = static_cast<char*>(data_ == small_ ? std::malloc(capacity)
+                                                        : std::realloc(data_, capacity));
+        if (data == nullptr) return false;
+        if (data_ == small_) std::memcpy(data, small_, size_);
+        data_ = data;
+        capacity_ = capacity;
+        return true;
+    }
+
+    char small_[64];
+    char* data_ = small_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = sizeof small_;
+};
+
+enum class Scan : unsigned char { number, not_a_number, out_of_memory };
+
+struct Scanned {
+    Scan scan;
+    double value;
+    int next;  // the character read after the text, not part of it (or EOF)
+};
+
+// Reads one number from `chars`, starting at `ch` (not white space), taking
+// exactly the characters that "%lf" of glibc's scanf takes: a sign; then
+// "nan", "inf" or "infinity" in any case, or digits with at most one point
+// and an exponent "e" (after "0x": hex digits and an exponent "p"), where
+// the exponent's letter and sign are taken even with no digit after them.
+// The text goes to `text`. Like scanf, it fails when no digits came after a
+// sign or "0x", or when a word such as "nax" breaks off; otherwise the
+// value is that of the longest prefix that is a number ("1e+" is 1, "0x."
+// is 0), converted by strtod, as scanf converts it.
+template <class Chars>
+Scanned scan_number(Chars& chars, int ch, NumberText& text) {
+    std::size_t complete = 0;  // length of the longest prefix that is a number
+    const auto take = [&] {
+        const bool kept = text.push(ch);
+        ch = chars.get();
+        return kept;
+    };
+    const auto take_word = [&](const char* letters) {  // after its first letter
+        for (; *letters != '\0'; ++letters) {
+            if (!take()) return false;
+            if (lower(ch) != *letters) return false;
+        }
+        return take();
+    };
+    text.clear();
+    bool signed_ = false;
+    if (ch == '+' || ch == '-') {
+        signed_ = true;
+        if (!take()) return {Scan::out_of_memory, 0, ch};
+    }
+    if (lower(ch) == 'n' || lower(ch) == 'i') {
+        const bool nan = lower(ch) == 'n';
+        if (!take_word(nan ? "an" : "nf")) return {Scan::not_a_number, 0, ch};
+        if (!nan && lower(ch) == 'i' && !take_word("nity")) return {Scan::not_a_number, 0, ch};
+        complete = text.size();
+    } else {
+        bool hex = false, digits = false, point = false, exponent = false;
+        if (ch == '0') {
+            if (!take()) return {Scan::out_of_memory, 0, ch};
+            complete = text.size();
+            if (lower(ch) == 'x') {
+                hex = true;
+                if (!take()) return {Scan::out_of_memory, 0, ch};
+            } else {
+                digits = true;
+            }
+        }
+        const int exponent_letter = hex ? 'p' : 'e';
+        for (;;) {
+            if (is_digit(ch) || (hex && !exponent && is_hex_digit(ch))) {
+                digits = true;
+                complete = text.size() + 1;
+            } else if (exponent && lower(text.last()) == exponent_letter &&
+                       (ch == '+' || ch == '-')) {
+                // the exponent's sign
+            } else if (digits && !exponent && lower(ch) == exponent_letter) {
+                exponent = point = true;
+            } else if (!point && ch == '.') {
+                point = true;
+                if (digits) complete = text.size() + 1;
+            } else {
+                break;
+            }
+            if (!take()) return {Scan::out_of_memory, 0, EOF};
+        }
+        // scanf's own refusals, before any conversion: a lone sign or "0x".
+        const std::size_t sign = signed_ ? 1 : 0;
+        if (text.size() == sign || (hex && text.size() == sign + 2)) {
+            return {Scan::not_a_number, 0, ch};
+        }
+    }
+    if (complete == 0) return {Scan::not_a_number, 0, ch};
+    return {Scan::number, text.value(complete), ch};
+}
+
+// The first bytes of what was typed for a value, escaped for the message;
+// "..." marks a cut.
+class Quote {
+public:
+    // Adds bytes until the quote is full; returns false once it is.
+    bool add(const char* bytes, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            if (!add(static_cast<unsigned char>(bytes[i]))) return false;
+        }
+        return true;
+    }
+    bool add(unsigned char byte) {
+        if (size_ == sizeof word_) {
+            cut_ = true;
+            return false;
+        }
+        word_[size_++] = byte;
+        return true;
+    }
+    // Adds what is left of the word that starts with `ch`, up to white space.
+    template <class Chars>
+    void add_rest(Chars& chars, int ch) {
+        for (; ch != EOF && !is_space(ch); ch = chars.get()) {
+            if (!add(static_cast<unsigned char>(ch))) return;
+        }
+    }
+    Found found() {
+        std::size_t size = size_;
+        if (cut_) {
+            // Drop a character that the cut split, rather than show it as bad bytes.
+            std::size_t start = size - 1;
+            while (start > 0 && (word_[start] & 0xC0) == 0x80) --start;
+            if (word_[start] >= 0xC2 && printable_utf8_length(word_ + start, size - start) == 0) {
+                size = start;
+            }
+        }
+        Found found{};
+        escape_text(reinterpret_cast<const char*>(word_), size, found.text, sizeof found.text - 3);
+        if (cut_) std::strcat(found.text, "...");
+        return found;
+    }
+
+private:
+    unsigned char word_[found_word_limit];
+    std::size_t size_ = 0;
+    bool cut_ = false;
+};
+
+Input refused(InputError error, int bad_value, int read_errno = 0, const Found& found = {},
+              bool decimal_comma = false) {
+    return {{}, error, bad_value, read_errno, found, decimal_comma};
 }
 
 }  // namespace
@@ -139,53 +345,90 @@ bool escape_text(const char* bytes, std::size_t size, char* out, std::size_t out
 }
 
 Input read_problem(std::FILE* in) {
-    // Unbuffered, the stream takes no more bytes than each conversion needs,
-    // and what follows the seventh number stays in the input for the next
-    // reader, on pipes too.
-    std::setvbuf(in, nullptr, _IONBF, 0);
+    StreamChars chars(in);
+    NumberText text;
     double v[7] = {};  // a, b, c, d, eps, lo, hi
+    Quote before;      // the text of the number before
     errno = 0;
-    // The coefficients, the tolerance, then the ends: three formatted reads,
-    // each checked before the next so that nothing is read past a bad value.
-    if (auto refused =
-            refusal(in, std::fscanf(in, "%lf%lf%lf%lf", &v[0], &v[1], &v[2], &v[3]), 0, 4, v)) {
-        return *refused;
+    for (int index = 0; index < 7; ++index) {
+        int ch = chars.get();
+        // Text run on to the number before it is that number's, as in "1,5".
+        const bool glued = index > 0 && ch != EOF && !is_space(ch);
+        while (is_space(ch)) ch = chars.get();
+        if (ch == EOF) {
+            return chars.failed() ? refused(InputError::unreadable, index, errno)
+                                  : refused(InputError::missing, index);
+        }
+        const Scanned scanned = scan_number(chars, ch, text);
+        if (scanned.scan == Scan::out_of_memory) {
+            return refused(InputError::unreadable, index, ENOMEM);
+        }
+        if (scanned.next == EOF && chars.failed()) {
+            return refused(InputError::unreadable, index, errno);
+        }
+        if (scanned.scan == Scan::not_a_number) {
+            // Quote what the user typed for the value, whole.
+            Quote quote = glued ? before : Quote{};
+            if (quote.add(text.data(), text.size())) quote.add_rest(chars, scanned.next);
+            if (chars.failed()) return refused(InputError::unreadable, index, errno);
+            const bool comma = glued && text.size() == 0 && scanned.next == ',';
+            return refused(InputError::malformed, glued ? index - 1 : index, 0, quote.found(),
+                           comma);
+        }
+        chars.put_back(scanned.next);
+        if (!std::isfinite(scanned.value)) return refused(InputError::not_finite, index);
+        v[index] = scanned.value;
+        before = Quote{};
+        before.add(text.data(), text.size());
     }
-    if (auto refused = refusal(in, std::fscanf(in, "%lf", &v[4]), 4, 1, v)) {
-        return *refused;
-    }
-    if (auto refused = refusal(in, std::fscanf(in, "%lf%lf", &v[5], &v[6]), 5, 2, v)) {
-        return *refused;
-    }
-    return {{v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, InputError::none, 0, 0, {}};
+    return {{v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, InputError::none, 0, 0, {}, false};
 }
 
-int report_input_error(const Input& input, std::FILE* err) {
+Input read_problem(const char* const words[7]) {
+    NumberText text;
+    double v[7] = {};
+    for (int index = 0; index < 7; ++index) {
+        WordChars chars(words[index]);
+        const Scanned scanned = scan_number(chars, chars.get(), text);
+        if (scanned.scan == Scan::out_of_memory) {
+            return refused(InputError::unreadable, index, ENOMEM);
+        }
+        const bool number = scanned.scan == Scan::number;
+        if (!number || scanned.next != EOF) {
+            Quote quote;
+            quote.add(words[index], std::strlen(words[index]));
+            return refused(InputError::malformed, index, 0, quote.found(),
+                           number && scanned.next == ',');
+        }
+        if (!std::isfinite(scanned.value)) return refused(InputError::not_finite, index);
+        v[index] = scanned.value;
+    }
+    return {{v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, InputError::none, 0, 0, {}, false};
+}
+
+int report_input_error(const Input& input, std::FILE* err, const char* program) {
     const char* name = value_names[input.bad_value];
     switch (input.error) {
         case InputError::missing:
             std::fprintf(err,
-                         "bisection: the input ended before %s (expected seven numbers: "
+                         "%s: the input ended before %s (expected seven numbers: "
                          "a b c d, the tolerance, the first and the second end)\n",
-                         name);
+                         program, name);
             break;
         case InputError::malformed:
-            if (input.found.text[0] != '\0') {
-                std::fprintf(err, "bisection: %s is not a number: \"%s\"\n", name,
-                             input.found.text);
-            } else {
-                std::fprintf(err, "bisection: %s is not a number\n", name);
-            }
+            std::fprintf(
+                err, "%s: %s is not a number: \"%s\"%s\n", program, name, input.found.text,
+                input.decimal_comma ? " (a decimal comma, where numbers take a point)" : "");
             break;
         case InputError::unreadable:
-            std::fprintf(err, "bisection: cannot read the input: %s\n",
+            std::fprintf(err, "%s: cannot read the input: %s\n", program,
                          std::strerror(input.read_errno));
             break;
         case InputError::not_finite:
             std::fprintf(err,
-                         "bisection: %s must be a finite number (NaN, infinity and "
+                         "%s: %s must be a finite number (NaN, infinity and "
                          "values beyond the range of a double are refused)\n",
-                         name);
+                         program, name);
             break;
         case InputError::none:
             return exit_root;
@@ -198,19 +441,19 @@ solver::Outcome solve(const Problem& problem) {
                          problem.eps);
 }
 
-int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err) {
+int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err, const char* program) {
     switch (outcome.ending) {
         case solver::Ending::no_value:
             std::fprintf(err,
-                         "bisection: the equation has no value at x = %s "
+                         "%s: the equation has no value at x = %s "
                          "(its terms overflow a double there)\n",
-                         Shortest(outcome.no_value_at).text);
+                         program, Shortest(outcome.no_value_at).text);
             return exit_no_root;
         case solver::Ending::no_sign_change:
             std::fprintf(err,
-                         "bisection: no root can be bracketed: the residual has the same sign "
+                         "%s: no root can be bracketed: the residual has the same sign "
                          "at x = %s (%s) and at x = %s (%s)\n",
-                         Shortest(outcome.lo).text, Shortest(outcome.r_lo).text,
+                         program, Shortest(outcome.lo).text, Shortest(outcome.r_lo).text,
                          Shortest(outcome.hi).text, Shortest(outcome.r_hi).text);
             return exit_no_root;
         default:
@@ -218,7 +461,7 @@ int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err) {
     }
     const bool written = std::fprintf(out, "%.5f\n", outcome.root) > 0;
     if (!written || std::fflush(out) != 0 || std::ferror(out)) {
-        std::fprintf(err, "bisection: cannot write the result: %s\n", std::strerror(errno));
+        std::fprintf(err, "%s: cannot write the result: %s\n", program, std::strerror(errno));
         return exit_write_failed;
     }
     return exit_root;

@@ -39,32 +39,43 @@ struct Found {
 struct Input {
     Problem problem;
     InputError error;
-    int bad_value;   // index of the offending value, 0 (a) to 6 (second end)
-    int read_errno;  // why reading failed (InputError::unreadable)
-    Found found;     // what stood where the value should be (InputError::malformed)
+    int bad_value;       // index of the offending value, 0 (a) to 6 (second end)
+    int read_errno;      // why reading failed (InputError::unreadable)
+    Found found;         // what was typed for the value, whole (InputError::malformed)
+    bool decimal_comma;  // the value ran on into a comma, as in "0,5" (InputError::malformed)
 };
 
 // Reads a, b, c, d, then the tolerance, then the two ends, as "%lf"
-// numbers. Stops at the first value that is missing, malformed, NaN,
-// infinite or cannot be read. Reads `in` unbuffered, so it must be the
-// first to read it: nothing after the character that ends the seventh
+// numbers: each takes the characters that glibc's scanf("%lf") takes and
+// has the same value. Stops at the first value that is missing, malformed,
+// NaN, infinite or cannot be read. A malformed value quotes what was typed
+// for it, whole, up to white space: "infinit", "--5", "0x". Text that runs
+// on from a number with no white space between ("1x", "0,5") belongs to that
+// number, which is the value at fault. Reads `in` unbuffered, so it must be
+// the first to read it: nothing after the character that ends the seventh
 // number is consumed, and another program can read on from there.
 Input read_problem(std::FILE* in);
+
+// Reads the seven numbers from seven separate words (command-line arguments), with the same rules
+// and refusals as read_problem(FILE*): each word must be exactly one number, whole; anything else
+// in a word makes that value malformed, quoted whole.
+Input read_problem(const char* const words[7]);
 
 // Writes `bytes` into `out` as printable text: control characters, quotes,
 // backslashes and bytes that are not UTF-8 become C escapes (\x1b, \", \\).
 // Stops before the text would overflow `out`; returns false if it did.
 bool escape_text(const char* bytes, std::size_t size, char* out, std::size_t out_size);
 
-// Writes one `bisection: ...` line for a refused input; returns its status.
-int report_input_error(const Input& input, std::FILE* err);
+// Writes one "<program>: ..." line for a refused input; returns its status.
+int report_input_error(const Input& input, std::FILE* err, const char* program = "bisection");
 
 // The solve the program runs for a problem.
 solver::Outcome solve(const Problem& problem);
 
-// Writes the root as "%.5f\n" to `out`, or one `bisection: ...` line to
-// `err` when there is none; returns the exit status.
-int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err);
+// Writes the root as "%.5f\n" to `out`, or one "<program>: ..." line to `err`; returns the exit
+// status.
+int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err,
+           const char* program = "bisection");
 
 // Read, solve and report: the whole run but for the hold.
 int run(std::FILE* in, std::FILE* out, std::FILE* err);

@@ -1,0 +1,123 @@
+// Every root of a·x² + b·x + c = cos(d·x) in an interval, with a proof that
+// none is missed: the interval is walked from left to right in parts, and a
+// part is left out only when a bound shows that the residual has no zero
+// there. Pure computation: no I/O, no global state, no exceptions.
+#pragma once
+
+#include <cstdint>
+
+#include "bisection.hpp"
+
+namespace roots {
+
+struct Equation {
+    double a, b, c, d;
+};
+
+// Bounds of the residual over [lo, hi] (lo <= hi): every value f takes there lies in [low, high],
+// allowing for the rounding of computing f in doubles, cosine included. Sound, possibly loose.
+//
+// "Every value" means both the exact f(x) = a·x² + b·x + c − cos(d·x) at every real x of the
+// part and the value solver::f computes at every double x of it. Two bounds are taken and
+// intersected, each sound on its own:
+//
+// 1. Around the midpoint m, with r ≥ |x − m| for every x of the part (Taylor's theorem):
+//      f(x) = f(m) + f′(m)·(x − m) + f″(ξ)·(x − m)²/2,
+//      f′(x) = 2a·x + b + d·sin(d·x),  so |f′| ≤ |2a·x + b| + |d|,
+//      f″(x) = 2a + d²·cos(d·x),       so |f″| ≤ 2|a| + d² = K.
+//    Hence |f(x) − f(m)| ≤ |f′(m)|·r + K·r²/2. |f′(m)| is bounded above from the computed
+//    sin(d·m) plus its error, or by |2a·m + b| + |d| where the sine cannot be trusted.
+//    The computed value at any double x of the part differs from f(x) by at most
+//      E = 8u·(|a|·M² + |b|·M + |c| + |d|·M + 1) + 2⁻¹⁰⁶⁰  (u = 2⁻⁵³, M = max |x|),
+//    which covers: the three roundings of the polynomial and one of the subtraction
+//    (at most (3u + u)·(|a|x² + |b·x| + |c| + 1) to first order), the rounding of d·x
+//    (at most u·|d·x|, and cos is 1-Lipschitz), the cosine's own error (below 1 ulp of a
+//    value at most 1, so 2u: glibc's cos, and the correctly rounded one of the Windows
+//    builds), and underflow in each step (below 2⁻¹⁰⁷⁴ each). Where |d|·M ≥ 2⁵⁰ the
+//    argument's rounding is past any use and the whole width 2 of the cosine is added.
+//    So every value lies within |f′(m)|·r + K·r²/2 + 2E of the computed f(m).
+// 2. Interval arithmetic on the computed expression ((a·x)·x + b·x) + c − cos(d·x), with
+//    cos in [−1, 1]. Rounding to nearest is monotone, so the computed value of each step
+//    lies between the computed values at its inputs' bounds; each bound is then moved out
+//    past its rounding, so that it holds the exact value as well. Infinite bounds stand
+//    for values beyond the largest double and stay sound; this is what decides parts
+//    where the terms overflow.
+//
+// Any sum or product in the bounds themselves is rounded outwards. A bound that comes out
+// NaN is dropped (taken as the whole line): a part whose bound is not finite can never be
+// proven empty by it.
+struct Range {
+    double low, high;
+};
+Range enclose(const Equation& equation, double lo, double hi);
+
+// What the walk learns about one part [lo, hi] of the interval, with the bound behind it.
+struct Bound {
+    Range range;
+    double mid;     // the midpoint, where the residual was evaluated
+    double r_mid;   // the residual computed there, exactly as solver::f does
+    bool monotone;  // f′ is proven nonzero on the whole part: at most one root
+    bool empty() const { return range.low > 0 || range.high < 0; }
+};
+// The bound of enclose(), with the monotonicity test of the same expansion:
+// |f′(x)| ≥ |f′(m)| − K·r > 0 on the whole part. Costs one evaluation of f and one sine.
+Bound bound(const Equation& equation, double lo, double hi);
+
+// One root, as the walk reports it.
+enum class Kind : unsigned char {
+    sign_change,  // narrowed by solver::solve_with from a bracket with a sign change
+    at_boundary,  // the computed residual is exactly 0 at an end or a part boundary
+    touching,     // the least |f| of a few undecided parts next to each other, below 1e-10
+};
+struct Root {
+    double x;
+    Kind kind;
+    double residual;          // the computed residual at x (NaN for sign_change: not evaluated)
+    double lo, hi;            // the bracket it was narrowed from (sign_change), else the block
+    solver::Outcome outcome;  // the solve (sign_change only)
+};
+
+// Receives the walk's findings in ascending order of x. Every call but root() may be left
+// as it is. root() returns false to stop the walk (say, when its output could not be written).
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void empty(double /*lo*/, double /*hi*/) {}     // proven to hold no root
+    virtual void isolated(double /*lo*/, double /*hi*/) {}  // one sign change, monotone
+    // [lo, hi] may hold roots that could not be told apart at the tolerance.
+    virtual void undecided(double /*lo*/, double /*hi*/) {}
+    virtual bool root(const Root& root) = 0;
+};
+
+// A block of undecided parts next to each other, each no wider than the tolerance, is one
+// touching root (at its least |f|, when that is below 1e-10) if it has at most this many parts.
+inline constexpr std::uint64_t touching_block_parts = 16;
+
+struct Outcome {
+    std::uint64_t roots = 0;        // roots reported
+    std::uint64_t undecided = 0;    // intervals reported as undecided
+    bool capped = false;            // stopped with more to come (the root cap, or the work cap)
+    double stopped_at = 0;          // where the walk stopped when capped
+    bool sink_stopped = false;      // root() returned false
+    std::uint64_t evaluations = 0;  // evaluations of f, all of them
+    std::uint64_t parts = 0;        // parts bounded
+
+    // Every root of the interval was reported.
+    [[nodiscard]] bool complete() const { return !capped && undecided == 0 && !sink_stopped; }
+};
+
+struct Limits {
+    std::uint64_t max_roots = 1'000'000;  // report at most this many roots
+    // Undecided parts of width at most eps that the walk may visit in all before it stops:
+    // it ends on every input, even where the residual is 0 on a wide stretch.
+    std::uint64_t max_undecided_parts = 16'000'000;
+};
+
+// Walks [lo, hi] (ends in either order, finite) from left to right and reports to `sink`
+// every root of f, in ascending order, each once. A root where f changes sign is narrowed by
+// solver::solve_with with its stopping rules (width ≤ eps, or |f(mid)| < 1e-10). A part is
+// left out only when bound() proves it empty. Memory does not depend on the number of roots.
+Outcome find_roots(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
+                   Sink& sink);
+
+}  // namespace roots

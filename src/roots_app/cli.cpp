@@ -1,0 +1,305 @@
+#include "cli.hpp"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver.hpp"
+#include "roots.hpp"
+
+#ifndef BISECTION_VERSION
+#define BISECTION_VERSION "unknown"
+#endif
+
+namespace roots_app {
+namespace {
+
+// A user's word, escaped for a message.
+struct Quoted {
+    char text[app::found_text_size];
+    explicit Quoted(const char* word) {
+        const std::size_t size = std::strlen(word);
+        const std::size_t shown = size < app::found_word_limit ? size : app::found_word_limit;
+        app::escape_text(word, shown, text, sizeof text - 3);
+        if (shown < size) std::strcat(text, "...");
+    }
+};
+
+// A whole decimal number from first to last, or false.
+bool read_count(const char* text, std::uint64_t last, std::uint64_t& value) {
+    if (*text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long read = std::strtoull(text, &end, 10);
+    if (*end != '\0' || errno == ERANGE || read > last) return false;
+    value = read;
+    return true;
+}
+
+bool set_first(Options& o, const char*, std::FILE*) {
+    return o.first = true;
+}
+bool set_help(Options& o, const char*, std::FILE*) {
+    return o.help = true;
+}
+bool set_version(Options& o, const char*, std::FILE*) {
+    return o.version = true;
+}
+bool set_digits(Options& o, const char* value, std::FILE* err) {
+    std::uint64_t digits = 0;
+    if (!read_count(value, 17, digits)) {
+        std::fprintf(err, "%s: the digits must be a whole number from 0 to 17, not \"%s\"\n",
+                     program, Quoted(value).text);
+        return false;
+    }
+    o.digits = static_cast<int>(digits);
+    return true;
+}
+bool set_max_roots(Options& o, const char* value, std::FILE* err) {
+    if (!read_count(value, UINT64_MAX, o.max_roots)) {
+        std::fprintf(err, "%s: the most roots must be a whole number, not \"%s\"\n", program,
+                     Quoted(value).text);
+        return false;
+    }
+    return true;
+}
+
+// Every option, once: getopt_long's tables and --help are made from this.
+struct OptionSpec {
+    const char* name;
+    char letter;
+    const char* value;  // the value's name in --help, or nullptr for none
+    const char* help;
+    bool (*apply)(Options&, const char* value, std::FILE* err);
+};
+constexpr OptionSpec option_specs[] = {
+    {"first", 'f', nullptr, "only the root that `bisection` finds, by the same passes", set_first},
+    {"digits", 'd', "N", "digits after the point, 0 to 17 (default 5)", set_digits},
+    {"max-roots", 'n', "N", "stop after N roots (default 1000000)", set_max_roots},
+    {"help", 'h', nullptr, "show this help and exit", set_help},
+    {"version", 'V', nullptr, "show the version and exit", set_version},
+};
+constexpr std::size_t option_count = sizeof option_specs / sizeof option_specs[0];
+
+// A word that starts a number, so not an option: "-1", "-.5" and anything not led by '-'.
+bool is_number_word(const char* word) {
+    if (word[0] != '-' || word[1] == '\0') return true;
+    return (word[1] >= '0' && word[1] <= '9') || word[1] == '.';
+}
+
+int usage_error(std::FILE* err) {
+    std::fprintf(err, "Try '%s --help'.\n", program);
+    return exit_usage;
+}
+
+void print_help(std::FILE* out) {
+    std::fprintf(out,
+                 "Usage: %s [OPTION]... [A B C D EPS LO HI]\n"
+                 "Print every root of a*x^2 + b*x + c = cos(d*x) between LO and HI, ascending,\n"
+                 "one a line, with a proof that none is missed: each part of the interval left\n"
+                 "out is proven free of roots, and each root is narrowed by bisection until its\n"
+                 "bracket is no wider than EPS or |residual| < 1e-10.\n"
+                 "With no numbers, reads the seven from standard input, as bisection does.\n"
+                 "Negative numbers need no '--'.\n\n",
+                 program);
+    for (const OptionSpec& spec : option_specs) {
+        char left[40];
+        if (spec.value) {
+            std::snprintf(left, sizeof left, "-%c, --%s=%s", spec.letter, spec.name, spec.value);
+        } else {
+            std::snprintf(left, sizeof left, "-%c, --%s", spec.letter, spec.name);
+        }
+        std::fprintf(out, "  %-20s %s\n", left, spec.help);
+    }
+    std::fprintf(out,
+                 "\nExit status:\n"
+                 "  0  the list is complete\n"
+                 "  1  proven: no root in the interval\n"
+                 "  2  bad input or usage\n"
+                 "  3  the output could not be written\n"
+                 "  4  the list may be incomplete: a part could not be decided, or the root cap\n"
+                 "     was reached\n"
+                 "With --first, the statuses are those of bisection.\n");
+}
+
+// Writes each root as it comes, notes roots that print alike, and gathers undecided intervals
+// next to each other into one message.
+class Printer : public roots::Sink {
+public:
+    Printer(std::FILE* out, std::FILE* err, int digits) : out_(out), err_(err), digits_(digits) {}
+
+    bool root(const roots::Root& root) override {
+        char text[sizeof previous_];
+        std::snprintf(text, sizeof text, "%.*f", digits_, root.x);
+        if (printed_ && std::strcmp(text, previous_) == 0) ++alike_;
+        std::memcpy(previous_, text, sizeof text);
+        printed_ = true;
+        return std::fprintf(out_, "%s\n", text) > 0 && !std::ferror(out_);
+    }
+
+    void undecided(double lo, double hi) override {
+        if (open_ && lo == hi_) {
+            hi_ = hi;
+            return;
+        }
+        flush_undecided();
+        open_ = true;
+        lo_ = lo;
+        hi_ = hi;
+    }
+
+    void flush_undecided() {
+        if (!open_) return;
+        open_ = false;
+        std::fprintf(err_, "%s: [%.17g, %.17g] may hold roots that could not be told apart\n",
+                     program, lo_, hi_);
+    }
+
+    std::uint64_t alike() const { return alike_; }
+
+private:
+    std::FILE* out_;
+    std::FILE* err_;
+    int digits_;
+    char previous_[400] = {};  // "%.17f" of the largest double fits
+    bool printed_ = false;
+    std::uint64_t alike_ = 0;
+    bool open_ = false;
+    double lo_ = 0, hi_ = 0;
+};
+
+int write_failed(std::FILE* err) {
+    std::fprintf(err, "%s: cannot write the result: %s\n", program, std::strerror(errno));
+    return exit_write_failed;
+}
+
+// Every root of the problem, written as found.
+int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std::FILE* err) {
+    Printer printer(out, err, options.digits);
+    roots::Limits limits;
+    limits.max_roots = options.max_roots;
+    const roots::Outcome found =
+        roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, printer);
+    printer.flush_undecided();
+    if (std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) return write_failed(err);
+    if (printer.alike() > 0) {
+        std::fprintf(err, "%s: note: %llu roots print alike with the one before at %d digits\n",
+                     program, static_cast<unsigned long long>(printer.alike()), options.digits);
+    }
+    if (found.capped) {
+        std::fprintf(err, "%s: stopped after %llu roots; from x = %.17g on, not searched\n",
+                     program, static_cast<unsigned long long>(found.roots), found.stopped_at);
+    }
+    if (!found.complete()) return exit_incomplete;
+    if (found.roots == 0) {
+        std::fprintf(err, "%s: no root: the residual is proven nonzero on the whole interval\n",
+                     program);
+        return exit_no_root;
+    }
+    return exit_complete;
+}
+
+// Makes getopt_long start afresh, whatever an earlier command line left in it.
+void reset_getopt() {
+    char name[] = "bisection-roots";
+    char* words[] = {name, nullptr};
+    const option none[] = {{nullptr, 0, nullptr, 0}};
+    optind = 0;  // a fresh start in glibc and in MinGW-w64
+    getopt_long(1, words, "", none, nullptr);
+    optind = 1;
+}
+
+// Reports a word getopt_long refused.
+void report_bad_option(int letter, const char* word, std::FILE* err) {
+    const bool long_option = std::strncmp(word, "--", 2) == 0;
+    char short_name[] = {'-', static_cast<char>(optopt), '\0'};
+    const char* name = long_option ? word : short_name;
+    if (letter == ':') {
+        std::fprintf(err, "%s: option '%s' needs a value\n", program, Quoted(name).text);
+    } else if (long_option && optopt != 0) {
+        std::fprintf(err, "%s: option '%s' takes no value\n", program, Quoted(name).text);
+    } else {
+        std::fprintf(err, "%s: unknown option '%s'\n", program, Quoted(name).text);
+    }
+}
+
+}  // namespace
+
+CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
+    option long_options[option_count + 1] = {};
+    char short_options[2 + 2 * option_count + 1] = "+:";  // stop at operands; report ':'
+    std::size_t at = 2;
+    for (std::size_t i = 0; i < option_count; ++i) {
+        const OptionSpec& spec = option_specs[i];
+        long_options[i] = {spec.name, spec.value ? required_argument : no_argument, nullptr,
+                           spec.letter};
+        short_options[at++] = spec.letter;
+        if (spec.value) short_options[at++] = ':';
+    }
+    short_options[at] = '\0';
+
+    CommandLine line{{}, -1};
+    Options& o = line.options;
+    reset_getopt();
+    opterr = 0;
+    bool options_ended = false;
+    while (optind < argc && o.number_count <= 7) {
+        // Numbers, negative ones included, are operands; getopt_long reads only the words in
+        // between, so "-1" is never taken for an option.
+        if (options_ended || is_number_word(argv[optind])) {
+            if (o.number_count < 7) o.numbers[o.number_count] = argv[optind];
+            ++o.number_count;
+            ++optind;
+            continue;
+        }
+        const int before = optind;
+        const int letter = getopt_long(argc, argv, short_options, long_options, nullptr);
+        if (letter == -1) {
+            options_ended = true;  // "--": every word after it is an operand
+            if (optind == before) ++optind;
+            continue;
+        }
+        if (letter == '?' || letter == ':') {
+            report_bad_option(letter, argv[before], err);
+            line.status = usage_error(err);
+            return line;
+        }
+        for (const OptionSpec& spec : option_specs) {
+            if (spec.letter == letter && !spec.apply(o, optarg, err)) {
+                line.status = usage_error(err);
+                return line;
+            }
+        }
+    }
+    if (o.help || o.version) return line;
+    if (o.number_count != 0 && o.number_count != 7) {
+        if (o.number_count > 7) {
+            std::fprintf(err, "%s: more than seven numbers; expected A B C D EPS LO HI\n", program);
+        } else {
+            std::fprintf(err, "%s: %d numbers; expected seven, A B C D EPS LO HI\n", program,
+                         o.number_count);
+        }
+        line.status = usage_error(err);
+    }
+    return line;
+}
+
+int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    if (options.help) {
+        print_help(out);
+        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(err);
+    }
+    if (options.version) {
+        std::fprintf(out, "%s (bisection) %s\n", program, BISECTION_VERSION);
+        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(err);
+    }
+    const app::Input input =
+        options.number_count == 7 ? app::read_problem(options.numbers) : app::read_problem(in);
+    if (input.error != app::InputError::none) return app::report_input_error(input, err, program);
+    if (options.first) return app::report(app::solve(input.problem), out, err, program);
+    return all_roots(input.problem, options, out, err);
+}
+
+}  // namespace roots_app

@@ -1,0 +1,41 @@
+// The program bisection-roots in steps that tests call in-process: read the command line, read
+// the seven numbers, run the chosen search, report.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace roots_app {
+
+inline constexpr const char* program = "bisection-roots";
+
+// Exit statuses.
+inline constexpr int exit_complete = 0;      // the list is complete
+inline constexpr int exit_no_root = 1;       // proven: no root in the interval
+inline constexpr int exit_usage = 2;         // bad input or usage
+inline constexpr int exit_write_failed = 3;  // the output could not be written
+inline constexpr int exit_incomplete = 4;    // a part could not be decided, or the cap was reached
+
+struct Options {
+    bool first = false;  // only the root that `bisection` finds, as it does
+    int digits = 5;      // digits after the point
+    std::uint64_t max_roots = 1'000'000;
+    bool help = false;
+    bool version = false;
+    const char* numbers[7] = {};  // the seven numbers when given as arguments
+    int number_count = 0;         // 0: read them from standard input
+};
+
+// The command line read into options; `status` is -1 when the run goes on, else the exit
+// status after a usage error (already reported on `err`).
+struct CommandLine {
+    Options options;
+    int status;
+};
+CommandLine read_command_line(int argc, char* argv[], std::FILE* err);
+
+// The whole program after the command line: help, version, or a search. Reads `in` only when
+// no numbers were given.
+int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
+
+}  // namespace roots_app
