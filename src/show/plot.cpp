@@ -101,9 +101,10 @@ Ticks nice_ticks(double lo, double hi, int target, bool outward) {
     }
     const double step = ticks.value(1);
     if (!std::isfinite(step) || !(step > 0)) return {};
-    // A value beyond a tick by a millionth of a step (a bound widened for
-    // rounding) is drawn on the frame's edge: it needs no tick of its own.
-    constexpr double lenience = 1e-6;
+    // A value beyond a tick by less than 1/200 of a step (a bound a little
+    // loose) is drawn on the frame's edge row: a step is 50 rows or more, so
+    // it is off by a third of a row at most, and needs no tick of its own.
+    constexpr double lenience = 0.005;
     const double a = outward ? std::floor(lo / step + lenience) : std::ceil(lo / step - lenience);
     const double b = outward ? std::ceil(hi / step - lenience) : std::floor(hi / step + lenience);
     constexpr double index_limit = 1e15;
