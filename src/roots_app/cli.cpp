@@ -221,13 +221,14 @@ int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std
     return exit_complete;
 }
 
-// Makes getopt_long start afresh, whatever an earlier command line left in it.
-void reset_getopt() {
+// Makes getopt_long start afresh, whatever an earlier command line left in it. glibc takes the
+// ordering ('+': stop at the first operand) from the call that starts afresh, so it is the same.
+void reset_getopt(const char* short_options) {
     char name[] = "bisection-roots";
     char* words[] = {name, nullptr};
     const option none[] = {{nullptr, 0, nullptr, 0}};
     optind = 0;  // a fresh start in glibc and in MinGW-w64
-    getopt_long(1, words, "", none, nullptr);
+    getopt_long(1, words, short_options, none, nullptr);
     optind = 1;
 }
 
@@ -262,7 +263,7 @@ CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
 
     CommandLine line{{}, -1};
     Options& o = line.options;
-    reset_getopt();
+    reset_getopt(short_options);
     opterr = 0;
     bool options_ended = false;
     while (optind < argc && o.number_count <= 7) {

@@ -1,0 +1,35 @@
+// Independent answers for testing and benchmarking the root finder: Arb's rigorous root
+// isolation and MPFR's exact residual. Linux only; a test and benchmark dependency.
+#pragma once
+
+#include <vector>
+
+#include "roots.hpp"
+
+namespace oracle {
+
+// A block of Arb's isolation: outside all blocks there is provably no root.
+struct Block {
+    double lo, hi;  // rounded outwards from Arb's exact ends
+    bool simple;    // exactly one simple root inside
+    double root;    // that root, refined and rounded (simple blocks only)
+    double slope;   // |f′| at that root (simple blocks only)
+};
+
+struct Isolation {
+    std::vector<Block> blocks;
+    long evaluations;  // calls of the residual that Arb made
+};
+
+// arb_calc_isolate_roots on [lo, hi] (lo < hi), at `bits` of working precision.
+Isolation isolate(const roots::Equation& equation, double lo, double hi, long max_evaluations,
+                  long bits = 128);
+
+// -1, 0 or 1 as the exact residual a·x² + b·x + c − cos(d·x) at the double x compares with
+// the double y (MPFR, with enough bits that the comparison is exact but for a tie with cos).
+int compare_residual(const roots::Equation& equation, double x, double y);
+
+// The exact residual at x, rounded to a double.
+double residual(const roots::Equation& equation, double x);
+
+}  // namespace oracle

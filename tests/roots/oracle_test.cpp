@@ -1,0 +1,199 @@
+// The root finder against Arb's rigorous isolation, and its bound against the exact residual.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "case_name.hpp"
+#include "oracle.hpp"
+#include "roots.hpp"
+
+namespace {
+
+using case_table::PrintTo;
+
+// Every root the finder reports, and the undecided intervals.
+struct Collect : roots::Sink {
+    std::vector<roots::Root> found;
+    std::vector<std::pair<double, double>> undecided_parts;
+    bool root(const roots::Root& root) override {
+        found.push_back(root);
+        return true;
+    }
+    void undecided(double lo, double hi) override { undecided_parts.emplace_back(lo, hi); }
+};
+
+struct Case {
+    const char* name;
+    roots::Equation e;
+    double eps, lo, hi;
+    int touching;  // roots where f touches 0 without a sign change, which Arb cannot isolate
+};
+
+// How far a printed root may be from the exact one: the width eps, or a midpoint that stopped
+// the search with |f| < 1e-10 (up to 1e-10 / |f′| away), and the rounding of f near the root.
+double allowed_distance(const Case& t, double root, double slope) {
+    const double scale = std::fabs(t.e.a) * root * root + std::fabs(t.e.b * root) +
+                         std::fabs(t.e.c) + std::fabs(t.e.d * root) + 1;
+    return t.eps + (1e-10 + 1e-14 * scale) / slope + 1e-15 * std::max(1.0, std::fabs(root));
+}
+
+const Case cases[] = {
+    // name                 a        b        c        d      eps     lo      hi    touching
+    {"x2_eq_cos", {1, 0, 0, 1}, 1e-6, -1, 1, 0},
+    {"x2_eq_cos_wide", {1, 0, 0, 1}, 1e-9, -2, 2, 0},
+    {"tenth_x_eq_cos", {0, 0.1, 0, 1}, 1e-6, -20, 20, 0},
+    {"x_eq_cos", {0, 1, 0, 1}, 1e-12, 0, 1, 0},
+    {"cos_1000x", {0, 0, 0, 1000}, 1e-6, 0, 10, 0},
+    {"cos_x_many", {0, 0, 0, 1}, 1e-9, -100, 100, 0},
+    {"ends_swapped", {0, 0.1, 0, 1}, 1e-6, 20, -20, 0},
+    {"x2_minus_2", {1, 0, -1, 0}, 1e-9, 0, 2, 0},
+    {"roots_at_both_ends", {1, 0, 0, 0}, 1e-6, -1, 1, 0},
+    {"root_at_first_end", {0, 1, 1, 0}, 1e-6, 0, 1, 0},
+    {"root_on_a_boundary", {0, 1, 0.5, 0}, 1e-6, 0, 1, 0},
+    {"close_roots_1e_4", {1, -2.0001, 2.0001, 0}, 1e-9, 0, 3, 0},
+    {"close_roots_2e_6", {1, -2, 2 - 1e-12, 0}, 1e-9, 0, 3, 0},
+    {"double_root_polynomial", {1, -2, 2, 0}, 1e-6, 0, 3, 1},
+    {"one_minus_cos", {0, 0, 1, 1}, 1e-6, -1, 7, 2},
+    {"one_minus_cos_many", {0, 0, 1, 1}, 1e-6, -10, 20, 5},
+    {"minus_one_minus_cos", {0, 0, -1, 1}, 1e-6, 0, 10, 2},
+    {"touching_half_x2_plus_1_minus_cos", {0.5, 0, 1, 1}, 1e-6, -1, 1, 1},
+    {"near_touching_no_root", {1, -2, 2 + 1e-8, 0}, 1e-6, 0, 3, 0},
+    {"x2_plus_1_no_root", {1, 0, 2, 0}, 1e-6, -1, 2, 0},
+    {"three_minus_cos_no_root", {0, 0, 3, 1}, 1e-6, -100, 100, 0},
+    {"huge_coefficients", {1e300, 0, -4e300, 0}, 1e-9, -3, 3, 0},
+    {"huge_a_small_x", {1e200, 0, 0, 1}, 1e-12, -1, 1, 0},
+    {"tiny_coefficient_steep_cos", {1e-300, 0, 0, 1e5}, 1e-9, 0, 1e-3, 0},
+    {"huge_interval", {1, 0, -3, 0}, 1e-6, -1e300, 1e300, 0},
+    {"huge_d", {0, 1e-3, 0, 1e7}, 1e-12, 0, 1e-5, 0},
+    {"steep_quadratic", {1e10, 0, 1 - 1e10, 0}, 1e-12, -3, 3, 0},
+    {"negative_d", {0, 0, 0.7, -5}, 1e-9, -3, 3, 0},
+    {"half_x2_cos_3x", {0.5, 0, 0, 3}, 1e-9, -3, 3, 0},
+    {"x2_cos_50x", {1, 0, 0, 50}, 1e-9, -1.5, 1.5, 0},
+    {"far_from_zero", {0, 0, 0, 1e3}, 1e-9, 1e4, 1e4 + 1, 0},
+    {"steep_linear", {0, 1e8, 0, 1}, 1e-12, -1, 1, 0},
+    {"cubic_like_shallow", {1e-6, 1e-6, 1, 1e-3}, 1e-9, -10, 10, 0},
+    {"quadratic_dominates", {1, 0, 0, 30}, 1e-9, -10, 10, 0},
+};
+
+class AgainstArb : public testing::TestWithParam<Case> {};
+
+TEST_P(AgainstArb, EveryIsolatedRootPrintedNothingWhereNoneIsAndTouchingRootsFound) {
+    const Case& t = GetParam();
+    Collect sink;
+    const roots::Outcome outcome = roots::find_roots(t.e, t.lo, t.hi, t.eps, roots::Limits{}, sink);
+    const double lo = std::min(t.lo, t.hi), hi = std::max(t.lo, t.hi);
+    const oracle::Isolation arb = oracle::isolate(t.e, lo, hi, 100'000);
+
+    EXPECT_TRUE(outcome.complete()) << sink.undecided_parts.size() << " undecided";
+    for (std::size_t i = 1; i < sink.found.size(); ++i) {
+        EXPECT_LT(sink.found[i - 1].x, sink.found[i].x) << "ascending, once each";
+    }
+    int simple = 0, unsure = 0;
+    for (const oracle::Block& block : arb.blocks) {
+        if (!block.simple) {
+            ++unsure;
+            continue;
+        }
+        ++simple;
+        const double allowed = allowed_distance(t, block.root, block.slope);
+        const bool printed = std::any_of(sink.found.begin(), sink.found.end(), [&](auto& r) {
+            return std::fabs(r.x - block.root) <= allowed;
+        });
+        EXPECT_TRUE(printed) << "Arb's root " << block.root << " not printed within " << allowed;
+    }
+    // Nothing where Arb proves there is no root: each root lies in or next to a block of Arb's,
+    // or is a midpoint whose residual is below the zero threshold.
+    for (const roots::Root& r : sink.found) {
+        const bool near_block = std::any_of(arb.blocks.begin(), arb.blocks.end(), [&](auto& b) {
+            return r.x >= b.lo - t.eps && r.x <= b.hi + t.eps;
+        });
+        EXPECT_TRUE(near_block || std::fabs(oracle::residual(t.e, r.x)) < 2e-10)
+            << "printed " << r.x << " where Arb proves no root";
+    }
+    // Touching roots: found, and only where Arb can say no more than "may contain" (or, for
+    // a root exactly at a boundary, where Arb isolates it).
+    int touching = 0;
+    for (const roots::Root& r : sink.found) {
+        if (r.kind == roots::Kind::sign_change) continue;
+        ++touching;
+        const bool explained = std::any_of(arb.blocks.begin(), arb.blocks.end(), [&](auto& b) {
+            if (b.simple) return std::fabs(r.x - b.root) <= allowed_distance(t, b.root, b.slope);
+            return r.x >= b.lo - t.eps && r.x <= b.hi + t.eps;
+        });
+        EXPECT_TRUE(explained) << "touching root " << r.x;
+    }
+    EXPECT_GE(touching, t.touching) << "touching roots";
+    // Each root once: as many as Arb isolates, and the touching ones besides.
+    if (unsure == 0 || t.touching > 0) {
+        EXPECT_EQ(sink.found.size(), static_cast<std::size_t>(simple + t.touching));
+    }
+    if (t.touching > 0) {
+        EXPECT_GT(unsure, 0) << "Arb isolates what was taken for touching";
+    }
+    std::printf("[ arb      ] %-28s printed %zu, Arb: %d simple, %d undecided blocks, %ld calls\n",
+                t.name, sink.found.size(), simple, unsure, arb.evaluations);
+}
+
+std::string case_name(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+INSTANTIATE_TEST_SUITE_P(Table, AgainstArb, testing::ValuesIn(cases), case_name);
+
+// The bound holds the exact residual and the computed one at every double of a part. Parts
+// are drawn at random, from a single point to wide ones, on equations whose terms cancel near
+// a root, so that a bound that forgets any rounding, or the curvature, misses a value.
+TEST(Enclose, HoldsTheExactAndTheComputedResidual) {
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    const auto scaled = [&](int lowest, int highest) {
+        std::uniform_int_distribution<int> exponent(lowest, highest);
+        return unit(random) * std::ldexp(1.0, exponent(random));
+    };
+    int checked = 0, tight = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        roots::Equation e{scaled(-30, 30), scaled(-30, 30), 0, scaled(-10, 25)};
+        if (trial % 7 == 0) e.a = 0;
+        if (trial % 11 == 0) e.d = 0;
+        const double x0 = scaled(-20, 20);
+        // c chosen so that f(x0) is near 0: the terms cancel there.
+        e.c = std::cos(e.d * x0) - e.a * x0 * x0 - e.b * x0;
+        const double width = trial % 5 == 0 ? 0 : std::fabs(x0) * std::ldexp(1.0, -(trial % 60));
+        const double lo = x0 - width * (unit(random) + 1) / 2;
+        const double hi = lo + width;
+        const roots::Range range = roots::enclose(e, lo, hi);
+        ASSERT_LE(range.low, range.high);
+        std::vector<double> xs{lo, hi, solver::midpoint(lo, hi), x0};
+        for (int i = 0; i < 24; ++i) xs.push_back(lo + (hi - lo) * (unit(random) + 1) / 2);
+        xs.push_back(std::nextafter(lo, hi));
+        xs.push_back(std::nextafter(hi, lo));
+        for (double x : xs) {
+            if (x < lo || x > hi) continue;
+            const double computed = solver::f(e.a, e.b, e.c, e.d, x);
+            ASSERT_TRUE(std::isnan(computed) || (computed >= range.low && computed <= range.high))
+                << "computed f(" << x << ") = " << computed << " outside [" << range.low << ", "
+                << range.high << "] for " << e.a << " " << e.b << " " << e.c << " " << e.d;
+            if (std::isfinite(range.low)) {
+                ASSERT_GE(oracle::compare_residual(e, x, range.low), 0)
+                    << "exact f(" << x << ") = " << oracle::residual(e, x) << " below " << range.low
+                    << " for " << e.a << " " << e.b << " " << e.c << " " << e.d;
+            }
+            if (std::isfinite(range.high)) {
+                ASSERT_LE(oracle::compare_residual(e, x, range.high), 0)
+                    << "exact f(" << x << ") = " << oracle::residual(e, x) << " above "
+                    << range.high << " for " << e.a << " " << e.b << " " << e.c << " " << e.d;
+            }
+            ++checked;
+        }
+        if (std::isfinite(range.high - range.low)) ++tight;
+    }
+    // Most parts get a finite bound: a bound that gives up everywhere would pass the above.
+    EXPECT_GT(tight, 1600);
+    EXPECT_GT(checked, 40000);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// bisection-roots in-process: its command line, its statuses and output, and --first against
+// bisection's own run on the same input.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "case_name.hpp"
+#include "cli.hpp"
+#include "driver.hpp"
+
+namespace {
+
+using case_table::CaseName;
+using case_table::PrintTo;
+
+// A read-only stream over a string, as standard input.
+struct InputStream {
+    std::string text;
+    std::FILE* file;
+    explicit InputStream(std::string input)
+        : text(std::move(input)), file(fmemopen(text.data(), text.size(), "r")) {}
+    ~InputStream() { std::fclose(file); }
+};
+
+// A stream that collects what is written to it.
+struct OutputStream {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&buffer, &size);
+    ~OutputStream() {
+        std::fclose(file);
+        std::free(buffer);
+    }
+    std::string text() {
+        std::fflush(file);
+        return std::string(buffer, size);
+    }
+};
+
+struct Ran {
+    int status;
+    std::string out, err;
+};
+
+// The program's main, on a command line (words split at spaces) and an input text.
+Ran run_program(const std::string& line, const std::string& input = "") {
+    std::vector<std::string> words{"bisection-roots"};
+    std::istringstream split(line);
+    for (std::string word; split >> word;) words.push_back(word);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    InputStream in(input);
+    OutputStream out, err;
+    const roots_app::CommandLine command =
+        roots_app::read_command_line(static_cast<int>(words.size()), argv.data(), err.file);
+    const int status = command.status >= 0
+                           ? command.status
+                           : roots_app::run(command.options, in.file, out.file, err.file);
+    return {status, out.text(), err.text()};
+}
+
+// Every line of standard error is a message of this program's.
+bool messages_only(const std::string& err) {
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("bisection-roots: ", 0) != 0 && line != "Try 'bisection-roots --help'.") {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct UsageCase {
+    const char* name;
+    const char* line;
+    const char* message;  // part of the first line on standard error
+};
+
+class Usage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(Usage, IsRefusedWithStatus2AndAHint) {
+    const UsageCase& t = GetParam();
+    const Ran r = run_program(t.line, "0 1 0 1 1e-6 0 1");
+    EXPECT_EQ(r.status, roots_app::exit_usage);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(t.message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nTry 'bisection-roots --help'.\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(messages_only(r.err)) << r.err;
+}
+
+const UsageCase usage_cases[] = {
+    {"unknown_short", "-x 0 1 0 1 1e-6 0 1", "unknown option '-x'"},
+    {"unknown_in_a_bundle", "-fq 0 1 0 1 1e-6 0 1", "unknown option '-q'"},
+    {"unknown_long", "--bogus 0 1 0 1 1e-6 0 1", "unknown option '--bogus'"},
+    {"long_with_a_value_it_takes_not", "--first=1 0 1 0 1 1e-6 0 1", "takes no value"},
+    {"digits_missing", "-d", "needs a value"},
+    {"digits_too_many", "-d 18 0 1 0 1 1e-6 0 1", "from 0 to 17"},
+    {"digits_negative", "--digits=-1 0 1 0 1 1e-6 0 1", "from 0 to 17"},
+    {"max_roots_not_a_number", "-n ten 0 1 0 1 1e-6 0 1", "whole number"},
+    {"max_roots_beyond_64_bits", "-n 99999999999999999999 0 1 0 1 1e-6 0 1", "whole number"},
+    {"six_numbers", "0 1 0 1 1e-6 0", "6 numbers"},
+    {"eight_numbers", "0 1 0 1 1e-6 0 1 2", "more than seven"},
+    {"control_bytes_escaped", "--\x1b[31m", "unknown option '--\\x1b[31m'"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, Usage, testing::ValuesIn(usage_cases), CaseName());
+
+struct RunCase {
+    const char* name;
+    const char* line;
+    const char* input;
+    int status;
+    const char* out;
+    const char* err;  // part of standard error ("" for none at all)
+};
+
+class Runs : public testing::TestWithParam<RunCase> {};
+
+TEST_P(Runs, PrintTheRootsAndTheStatus) {
+    const RunCase& t = GetParam();
+    const Ran r = run_program(t.line, t.input);
+    EXPECT_EQ(r.status, t.status);
+    EXPECT_EQ(r.out, t.out);
+    if (t.err[0] == '\0') {
+        EXPECT_EQ(r.err, "");
+    } else {
+        EXPECT_NE(r.err.find(t.err), std::string::npos) << r.err;
+        EXPECT_TRUE(messages_only(r.err)) << r.err;
+    }
+}
+
+const RunCase run_cases[] = {
+    {"both_roots_of_x2_eq_cos", "1 0 0 1 1e-6 -1 1", "", 0, "-0.82413\n0.82413\n", ""},
+    {"from_standard_input", "", "1 0 0 1\n1e-6\n-1 1\n", 0, "-0.82413\n0.82413\n", ""},
+    {"ends_in_either_order", "1 0 0 1 1e-6 1 -1", "", 0, "-0.82413\n0.82413\n", ""},
+    {"options_before_negative_numbers", "-d 3 -n 5 1 0 0 1 1e-6 -1 1", "", 0, "-0.824\n0.824\n",
+     ""},
+    {"double_dash", "--digits=2 -- 1 0 0 1 1e-6 -1 1", "", 0, "-0.82\n0.82\n", ""},
+    {"options_after_the_numbers", "1 0 0 1 1e-6 -1 1 -f", "", 0, "-0.82413\n", ""},
+    {"bundled_options", "-fd3 1 0 0 1 1e-6 -1 1", "", 0, "-0.82413\n", ""},
+    {"seven_roots", "0 0.1 0 1 1e-6 -20 20", "", 0,
+     "-9.67888\n-8.96602\n-4.27110\n-1.74633\n1.42755\n5.26712\n7.06889\n", ""},
+    {"touching_roots_once_each", "0 0 1 1 1e-6 -1 7", "", 0, "0.00000\n6.28319\n", ""},
+    {"roots_at_both_ends_once", "1 0 0 0 1e-6 -1 1", "", 0, "-1.00000\n1.00000\n", ""},
+    {"no_root", "1 0 2 0 1e-6 -1 2", "", 1, "", "no root"},
+    {"cap_reached", "-n 1 1 0 0 1 1e-6 -1 1", "", 4, "-0.82413\n", "stopped after 1 roots"},
+    {"cap_met_exactly_is_complete", "-n 2 1 0 0 1 1e-6 -1 1", "", 0, "-0.82413\n0.82413\n", ""},
+    {"cap_on_a_huge_interval", "-n 3 0 0 0 1 1e-6 0 1e300", "", 4, "1.57080\n4.71239\n7.85398\n",
+     "stopped after 3 roots"},
+    {"roots_that_print_alike", "-d 0 0 0 0 10 1e-9 0 1", "", 0, "0\n0\n1\n",
+     "print alike with the one before at 0 digits"},
+    {"zero_everywhere_is_undecided", "0 0 1 0 1e-3 0 1", "", 4, "", "[0, 1] may hold roots"},
+    {"bad_number", "1 0 0 1 1e-6 -1 x", "", 2, "", "the second end is not a number"},
+    {"bad_input", "", "1 0 0 1 1e-6 -1\n", 2, "", "bisection-roots: the input ended"},
+    {"version", "-V", "", 0, "bisection-roots (bisection) 1.0.0\n", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Table, Runs, testing::ValuesIn(run_cases), CaseName());
+
+TEST(Help, ListsEveryOptionAndExitStatus) {
+    const Ran r = run_program("-n 3 --help 1 2");  // help whatever else is given
+    EXPECT_EQ(r.status, 0);
+    for (const char* text : {"Usage: bisection-roots [OPTION]... [A B C D EPS LO HI]", "--first",
+                             "--digits=N", "--max-roots=N", "--help", "--version", "\n  0  ",
+                             "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+    }
+}
+
+TEST(Output, ThatCannotBeWrittenIsStatus3) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    for (bool first : {false, true}) {
+        roots_app::Options options;
+        options.first = first;
+        const char* numbers[] = {"0", "0", "0", "1", "1e-6", "0", "3"};
+        std::copy(numbers, numbers + 7, options.numbers);
+        options.number_count = 7;
+        OutputStream err;
+        EXPECT_EQ(roots_app::run(options, stdin, full, err.file), roots_app::exit_write_failed);
+        EXPECT_NE(err.text().find(": cannot write the result"), std::string::npos);
+        std::clearerr(full);
+    }
+    std::fclose(full);
+}
+
+// --first: the same standard output and status as bisection for the same input, on every
+// end-to-end input and a few more, read from standard input and given as arguments.
+TEST(First, AgreesWithBisection) {
+    std::vector<std::string> inputs = {"0 1 0 1 1e-6 0 1",
+                                       "1 0 0 1 1e-6 -1 1",
+                                       "0 0 1 0 1e-6 0 1",
+                                       "1 0 0 0 1e-6 -2 2",
+                                       "0 0 0 1e300 1e-6 1e10 0",
+                                       "-1e300 0 2 0 1e-6 0 1e10",
+                                       "0 1 0 1 2 0 1",
+                                       "1 0 -2 0 0 0 3",
+                                       "1 0 0 0 1e-6 -1 1",
+                                       "0 1 -1.5e308 0 1e300 1e308 1.7e308",
+                                       "0 0 0 1 1e-6 0 1e300",
+                                       "1 0 2 0 1e-6 -1 2",
+                                       "0x1p-3 -0.5 1e-300 7 -1 5 -5"};
+    for (const auto& entry : std::filesystem::directory_iterator(E2E_INPUTS)) {
+        std::ifstream file(entry.path());
+        inputs.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    for (const std::string& input : inputs) {
+        InputStream in(input);
+        OutputStream out, err;
+        const int status = app::run(in.file, out.file, err.file);
+        const Ran from_input = run_program("--first", input);
+        EXPECT_EQ(from_input.status, status) << input;
+        EXPECT_EQ(from_input.out, out.text()) << input;
+        // Given as arguments where the input is seven words.
+        std::istringstream split(input);
+        std::vector<std::string> words;
+        for (std::string word; split >> word;) words.push_back(word);
+        if (words.size() != 7) continue;
+        std::string line = "-f --";
+        for (const std::string& word : words) line += " " + word;
+        const Ran from_arguments = run_program(line);
+        EXPECT_EQ(from_arguments.status, status) << line;
+        EXPECT_EQ(from_arguments.out, out.text()) << line;
+    }
+}
+
+}  // namespace
