@@ -154,9 +154,8 @@ roots::Sink& Showing::wrap(roots::Sink& printer) {
         const app::Problem& p = problem_;
         table_->note("the walk: [" + table_->number(std::fmin(p.lo, p.hi)) + ", " +
                      table_->number(std::fmax(p.lo, p.hi)) +
-                     "] is taken in parts from left to right; a part is halved until a bound "
-                     "on f proves that it holds no root or that f is monotone on it, and the "
-                     "next part is twice as wide");
+                     "] in parts from left to right, each halved until a bound shows it holds");
+        table_->note("no root or f is monotone on it, each next part twice as wide");
     }
     sink_ = std::make_unique<Sink>(*this, printer);
     return *sink_;
