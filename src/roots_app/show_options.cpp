@@ -7,6 +7,11 @@
 
 #include "format.hpp"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace roots_app {
 
 namespace {
@@ -129,6 +134,11 @@ Showing::Showing(const app::Problem& problem, const Options& options, std::FILE*
     if (std::strcmp(options.plot, "-") == 0) {
         file_ = out;
         to_stdout_ = true;
+#ifdef _WIN32
+        // The picture is the same bytes everywhere: no CR before each LF.
+        std::fflush(out);
+        _setmode(_fileno(out), _O_BINARY);
+#endif
         return;
     }
     file_ = std::fopen(options.plot, "wb");
