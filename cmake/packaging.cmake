@@ -32,7 +32,10 @@ else()
 "The program reads seven numbers (the coefficients a, b, c and d, a tolerance
 and the two ends of an interval) and prints, with five decimals, a root of
 a·x² + b·x + c − cos(d·x) in the interval, found by bisection. It reports
-every failure in one line on standard error with a documented exit status.")
+every failure in one line on standard error with a documented exit status.
+.
+bisection-roots prints every root in the interval instead, with a proof
+that none is missed.")
 endif()
 
 include(CPack)

@@ -84,15 +84,20 @@ Bound bound(const Equation& e, double lo, double hi) {
         slope_high = (std::fabs(slope_polynomial) + slope_error + abs_d) * inflate;
         slope_low = (std::fabs(slope_polynomial) - slope_error - abs_d) / inflate - underflow;
     }
-    const double curvature = 2 * abs_a + abs_d * abs_d;  // K ≥ |f″| everywhere
-    const double change = slope_high * r + curvature * r * r / 2;
-    const double width = (change + 2 * rounding) * inflate + underflow;
+    // K·r²/2 = |a|·r² + (|d|·r)²/2 and K·r, in an order in which no factor underflows on its
+    // own: d² alone is 0 for |d| < 1e-162, while d·r need not be small. A product that does
+    // underflow is off by at most 2⁻¹⁰⁷⁵, and by that times r after one more product with r.
+    const double d_r = abs_d * r;
+    const double change = slope_high * r + (abs_a * r * r + d_r * d_r / 2);
+    const double slack = underflow * (1 + r);
+    const double width = (change + 2 * rounding) * inflate + slack;
+    const double curvature_r = (2 * abs_a * r + abs_d * d_r) * inflate + slack;
 
     Range range{-INFINITY, INFINITY};
     if (std::isfinite(width) && std::isfinite(r_mid)) {
         range = {down(r_mid - width), up(r_mid + width)};
     }
-    const bool monotone = std::isfinite(width) && slope_low > curvature * r * inflate + underflow;
+    const bool monotone = std::isfinite(width) && slope_low > curvature_r;
 
     if (!(range.low > 0 || range.high < 0)) {
         const Interval natural = natural_range(e, lo, hi);

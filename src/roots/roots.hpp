@@ -48,6 +48,7 @@ struct Equation {
 // proven empty by it.
 struct Range {
     double low, high;
+    bool contains_zero() const { return !(low > 0 || high < 0); }
 };
 Range enclose(const Equation& equation, double lo, double hi);
 
@@ -57,7 +58,7 @@ struct Bound {
     double mid;     // the midpoint, where the residual was evaluated
     double r_mid;   // the residual computed there, exactly as solver::f does
     bool monotone;  // f′ is proven nonzero on the whole part: at most one root
-    bool empty() const { return range.low > 0 || range.high < 0; }
+    bool empty() const { return !range.contains_zero(); }
 };
 // The bound of enclose(), with the monotonicity test of the same expansion:
 // |f′(x)| ≥ |f′(m)| − K·r > 0 on the whole part. Costs one evaluation of f and one sine.

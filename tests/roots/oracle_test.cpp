@@ -159,7 +159,14 @@ TEST(Enclose, HoldsTheExactAndTheComputedResidual) {
         roots::Equation e{scaled(-30, 30), scaled(-30, 30), 0, scaled(-10, 25)};
         if (trial % 7 == 0) e.a = 0;
         if (trial % 11 == 0) e.d = 0;
-        const double x0 = scaled(-20, 20);
+        double x0 = scaled(-20, 20);
+        if (trial % 13 == 0) {
+            // Tiny d over huge parts: d² underflows while d·x does not.
+            e.d = scaled(-1060, -900);
+            x0 = scaled(880, 1020);
+            e.a = 0;
+            e.b = scaled(-1060, -1000);
+        }
         // c chosen so that f(x0) is near 0: the terms cancel there.
         e.c = std::cos(e.d * x0) - e.a * x0 * x0 - e.b * x0;
         const double width = trial % 5 == 0 ? 0 : std::fabs(x0) * std::ldexp(1.0, -(trial % 60));

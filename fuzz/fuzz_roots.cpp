@@ -1,0 +1,98 @@
+// Seven arbitrary finite doubles (what the reader lets through) to the root finder. Checks its
+// contract: it ends; the roots come in ascending order, inside the interval; each has a sign
+// change of the residual across a bracket no wider than the tolerance (or than two adjacent
+// doubles), or a residual below 1e-10; and when the list is complete, every sign change
+// between 65 evenly spread points has a root between them.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "bisection.hpp"
+#include "contract.hpp"
+#include "roots.hpp"
+
+namespace {
+
+struct Check : roots::Sink {
+    roots::Equation e;
+    double eps, lo, hi;
+    double last = -INFINITY;
+    struct Found {
+        double lo, hi;  // the root and its bracket (or block) together
+    };
+    std::vector<Found> found;  // a few, for the check against sign changes
+
+    double f(double x) const { return solver::f(e.a, e.b, e.c, e.d, x); }
+
+    bool root(const roots::Root& r) override {
+        require(r.x > last, "roots ascending, each once");
+        require(lo <= r.x && r.x <= hi, "roots inside the interval");
+        last = r.x;
+        if (r.kind == roots::Kind::sign_change) {
+            const bool narrow = !solver::wider_than(r.outcome.lo, r.outcome.hi, eps) ||
+                                std::nextafter(r.outcome.lo, r.outcome.hi) == r.outcome.hi;
+            const bool stopped_near_zero = solver::near_zero(f(r.x));
+            require(stopped_near_zero ||
+                        (narrow && solver::sign_change(f(r.outcome.lo), f(r.outcome.hi))),
+                    "a sign change across a bracket no wider than eps");
+            require(std::fmin(r.outcome.lo, r.outcome.hi) <= r.x &&
+                        r.x <= std::fmax(r.outcome.lo, r.outcome.hi),
+                    "the root inside its bracket");
+        } else {
+            require(solver::near_zero(f(r.x)), "a touching root below the zero threshold");
+        }
+        if (found.size() < 4096) {
+            found.push_back(
+                {std::fmin(r.x, std::fmin(r.lo, r.hi)), std::fmax(r.x, std::fmax(r.lo, r.hi))});
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    double v[7] = {};
+    std::memcpy(v, data, size < sizeof v ? size : sizeof v);
+    for (double value : v) {
+        if (!std::isfinite(value)) return 0;
+    }
+    Check check;
+    check.e = {v[0], v[1], v[2], v[3]};
+    // In the order of the solver's seeds: a, b, c, d, the two ends, the tolerance.
+    check.eps = v[6];
+    check.lo = std::fmin(v[4], v[5]);
+    check.hi = std::fmax(v[4], v[5]);
+    roots::Limits limits;
+    limits.max_roots = 2000;
+    limits.max_undecided_parts = 20000;
+    const roots::Outcome outcome = roots::find_roots(check.e, v[4], v[5], check.eps, limits, check);
+    require(outcome.roots <= limits.max_roots, "no more roots than the cap");
+    if (!outcome.complete() || check.found.size() < outcome.roots) return 0;
+
+    // None missed: a sign change between two sample points, each decided (its own bound
+    // excludes 0), has a root between them, or a root whose bracket reaches between them (the
+    // search stops at a midpoint below 1e-10, which may lie away from the crossing).
+    constexpr int samples = 64;
+    double previous_x = check.lo, previous_r = check.f(check.lo);
+    bool previous_sure = !roots::enclose(check.e, check.lo, check.lo).contains_zero();
+    for (int i = 1; i <= samples; ++i) {
+        const double x = i == samples ? check.hi : check.lo + (check.hi - check.lo) / samples * i;
+        if (!(x >= previous_x && x <= check.hi)) break;  // the width overflowed
+        const double r = check.f(x);
+        const bool sure = !roots::enclose(check.e, x, x).contains_zero();
+        if (sure && previous_sure && solver::sign_change(previous_r, r)) {
+            bool between = false;
+            const double slack = std::fabs(check.eps);
+            for (const Check::Found& root : check.found) {
+                between = between || (root.hi >= previous_x - slack && root.lo <= x + slack);
+            }
+            require(between, "a sign change between samples has a root between them");
+        }
+        previous_x = x;
+        previous_r = r;
+        previous_sure = sure;
+    }
+    return 0;
+}
