@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,10 +67,18 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // The lines `grep -x` finds as roots.
 std::vector<std::string> root_lines(const std::string& text) {
-    static const std::regex root("-?[0-9]+\\.[0-9]{5}");
+    const auto is_root = [](const std::string& line) {
+        const std::size_t digits = line.rfind('-', 0) == 0 ? 1 : 0;
+        const std::size_t point = line.find('.');
+        if (point == std::string::npos || point == digits || line.size() != point + 6) return false;
+        for (std::size_t i = digits; i < line.size(); ++i) {
+            if (i != point && !std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+        }
+        return true;
+    };
     std::vector<std::string> found;
     for (const std::string& line : lines_of(text)) {
-        if (std::regex_match(line, root)) found.push_back(line);
+        if (is_root(line)) found.push_back(line);
     }
     return found;
 }
@@ -142,21 +149,25 @@ TEST_P(Options, StepsLeaveTheRootLinesAsTheyWere) {
     if (!lines.empty()) {
         EXPECT_EQ(lines[0].rfind("the walk: ", 0), 0u);
     }
-    static const std::regex part(
-        "root [0-9]+: .*f changes sign on the part \\[([^,]+), ([^\\]]+)\\].*");
+    const std::string marker = "f changes sign on the part [";
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::smatch m;
-        if (!std::regex_match(lines[i], m, part)) continue;
+        const std::size_t at = lines[i].find(marker);
+        if (lines[i].rfind("root ", 0) != 0 || at == std::string::npos) continue;
+        const std::size_t from = at + marker.size();
+        const std::size_t comma = lines[i].find(", ", from);
+        const std::size_t end = lines[i].find(']', comma);
+        ASSERT_NE(end, std::string::npos) << lines[i];
+        const std::string lo = lines[i].substr(from, comma - from);
+        const std::string hi = lines[i].substr(comma + 2, end - comma - 2);
         ASSERT_LT(i + 1, lines.size());
-        EXPECT_EQ(lines[i + 1], "bisection of [" + m[1].str() + ", " + m[2].str() +
-                                    "] to a width of " +
+        EXPECT_EQ(lines[i + 1], "bisection of [" + lo + ", " + hi + "] to a width of " +
                                     lines[i + 1].substr(lines[i + 1].rfind(' ') + 1));
         // The root line after the table lies in that part.
         std::size_t j = i + 1;
         while (j < lines.size() && root_lines(lines[j] + "\n").empty()) ++j;
         ASSERT_LT(j, lines.size());
         const double x = std::stod(lines[j]);
-        const double a = std::stod(m[1].str()), b = std::stod(m[2].str());
+        const double a = std::stod(lo), b = std::stod(hi);
         EXPECT_LE(std::fmin(a, b) - 1e-5, x);
         EXPECT_GE(std::fmax(a, b) + 1e-5, x);
     }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,8 +155,21 @@ TEST_P(Table, ShowsEveryPassInOneFormat) {
     ASSERT_EQ(w.lines.size(), w.passes.size() + 3);
 
     // One format: every number is scientific with the table's digits.
-    const std::regex number("-?[0-9]\\.[0-9]{" + std::to_string(w.significant - 1) +
-                            "}e[-+][0-9]{2,3}|nan|-?inf");
+    const auto in_format = [&](const std::string& cell) {
+        if (cell == "nan" || cell == "inf" || cell == "-inf") return true;
+        const std::size_t sign = cell.rfind('-', 0) == 0 ? 1 : 0;
+        const std::size_t e = cell.find('e');
+        const auto digits = [&](std::size_t from, std::size_t to) {
+            for (std::size_t k = from; k < to; ++k) {
+                if (!std::isdigit(static_cast<unsigned char>(cell[k]))) return false;
+            }
+            return to > from;
+        };
+        return e != std::string::npos && e == sign + 1 + std::size_t(w.significant) &&
+               digits(sign, sign + 1) && cell[sign + 1] == '.' && digits(sign + 2, e) &&
+               e + 2 < cell.size() && (cell[e + 1] == '-' || cell[e + 1] == '+') &&
+               cell.size() - e - 2 >= 2 && cell.size() - e - 2 <= 3 && digits(e + 2, cell.size());
+    };
     const std::vector<std::string> heading = cells(w.lines[1]);
     EXPECT_EQ(heading, (std::vector<std::string>{"pass", "lo", "hi", "mid", "f(mid)", "width"}));
     for (std::size_t i = 0; i < w.passes.size(); ++i) {
@@ -177,7 +189,7 @@ TEST_P(Table, ShowsEveryPassInOneFormat) {
         const double values[] = {w.passes[i].lo, w.passes[i].hi, w.passes[i].mid, w.passes[i].r_mid,
                                  w.passes[i].width};
         for (std::size_t k = 0; k < 5; ++k) {
-            EXPECT_TRUE(std::regex_match(row[k + 1], number)) << row[k + 1];
+            EXPECT_TRUE(in_format(row[k + 1])) << row[k + 1];
             const double read = std::strtod(row[k + 1].c_str(), nullptr);
             if (std::isnan(values[k])) {
                 EXPECT_TRUE(std::isnan(read));
