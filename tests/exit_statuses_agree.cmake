@@ -2,13 +2,16 @@
 # manual page's EXIT STATUS list; this checks that both say the same, word
 # for word, once Markdown and mdoc markup are set aside.
 #
-#   -DREADME=path -DMANUAL=path
+#   -DREADME=path -DMANUAL=path [-DREADME_SECTION=heading]
+if(NOT README_SECTION)
+    set(README_SECTION "## Exit status")
+endif()
 file(STRINGS "${README}" readme_lines ENCODING UTF-8)
 set(in_section FALSE)
 set(readme "")
 foreach(line IN LISTS readme_lines)
-    if(line MATCHES "^## ")
-        string(COMPARE EQUAL "${line}" "## Exit status" in_section)
+    if(line MATCHES "^##+ ")
+        string(COMPARE EQUAL "${line}" "${README_SECTION}" in_section)
     elseif(in_section AND line MATCHES "^\\| ([0-9]+) \\| (.*) \\|$")
         string(REPLACE "`" "" meaning "${CMAKE_MATCH_2}")
         string(APPEND readme "${CMAKE_MATCH_1}: ${meaning}\n")

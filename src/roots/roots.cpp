@@ -11,6 +11,8 @@ constexpr double underflow = 0x1p-1060;  // more than the underflow of a few ste
 constexpr double inflate = 1 + 0x1p-40;  // covers the roundings of a short sum of products
 // Beyond this |d·x| the rounding of d·x alone may be a whole period.
 constexpr double argument_limit = 0x1p50;
+// Evaluations a leaf may spend looking for a sign change inside it.
+constexpr int probe_steps = 12;
 
 // The next value outwards past a computed one, so that it also bounds the exact value it
 // was rounded from (within half an ulp). Infinities stay: they stand for "beyond".
@@ -103,7 +105,9 @@ Bound bound(const Equation& e, double lo, double hi) {
         const Interval natural = natural_range(e, lo, hi);
         range = {std::max(range.low, natural.lo), std::min(range.high, natural.hi)};
     }
-    return {range, m, r_mid, monotone};
+    const double small_x = lo <= 0 && hi >= 0 ? 0 : std::min(std::fabs(lo), std::fabs(hi));
+    const bool beyond_resolution = abs_d * small_x >= argument_limit;
+    return {range, m, r_mid, monotone, beyond_resolution};
 }
 
 Range enclose(const Equation& equation, double lo, double hi) {
@@ -133,6 +137,9 @@ private:
 
     // Reports a root unless the cap is reached; that root is then the sign of more to come.
     void emit(const Root& root) {
+        // The same point twice (a narrowed root that fell on a boundary a block then takes
+        // up) is one root.
+        if (out_.roots > 0 && !(root.x > last_root_)) return;
         if (out_.roots == limits_.max_roots) {
             out_.capped = true;
             out_.stopped_at = root.lo;
@@ -140,6 +147,7 @@ private:
             return;
         }
         ++out_.roots;
+        last_root_ = root.x;
         if (!sink_.root(root)) {
             out_.sink_stopped = true;
             stop_ = true;
@@ -156,10 +164,65 @@ private:
         }
     }
 
+    // Looks inside a leaf whose residual has one sign at both ends and at the midpoint for a
+    // point of the other sign: successive parabolas through three points, each through the
+    // least |f| so far, find the turn of a residual that is nearly quadratic there (two roots
+    // closer together than eps, or a touching root) in a few steps. Returns that point, or NaN.
+    // The points it tries are candidates of the block the leaf goes to.
+    double probe(double lo, double hi, const Bound& b, double r_lo, double r_hi) {
+        const bool positive = b.r_mid > 0;
+        if (!(positive ? (r_lo > 0 && r_hi > 0) : (r_lo < 0 && r_hi < 0 && b.r_mid < 0))) {
+            return NAN;
+        }
+        probed_x_ = NAN;
+        probed_r_ = INFINITY;
+        double p[3] = {lo, b.mid, hi}, r[3] = {r_lo, b.r_mid, r_hi};
+        for (int step = 0; step < probe_steps; ++step) {
+            const double left = p[1] - p[0], right = p[1] - p[2];
+            const double toward_left = left * (r[1] - r[2]), toward_right = right * (r[1] - r[0]);
+            const double v = p[1] - (left * toward_left - right * toward_right) /
+                                        (2 * (toward_left - toward_right));
+            if (!(v > p[0] && v < p[2]) || v == p[1]) return NAN;
+            const double r_v = residual(v);
+            if (solver::sign_change(r_v, r[1])) {
+                probe_r_ = r_v;
+                return v;
+            }
+            consider_later(v, r_v);
+            if (std::fabs(r_v) < std::fabs(r[1])) {
+                const int keep = v < p[1] ? 0 : 2;  // the side of v that stays
+                p[2 - keep] = p[1];
+                r[2 - keep] = r[1];
+                p[1] = v;
+                r[1] = r_v;
+            } else if (v < p[1]) {
+                p[0] = v;
+                r[0] = r_v;
+            } else {
+                p[2] = v;
+                r[2] = r_v;
+            }
+        }
+        return NAN;
+    }
+
+    // Probed points wait until the leaf joins a block.
+    void consider_later(double x, double r) {
+        if (std::fabs(r) < std::fabs(probed_r_)) {
+            probed_x_ = x;
+            probed_r_ = r;
+        }
+    }
+
+    // Keeps the first and the last point of least |f| in the block: where the computed residual
+    // is flat at its least (1 − cos x is 0 for all |x| < 1e-8), the root is their middle.
     void consider(double x, double r) {
         if (std::fabs(r) < std::fabs(best_r_)) {
             best_x_ = x;
+            last_best_x_ = x;
             best_r_ = r;
+        } else if (std::fabs(r) == std::fabs(best_r_)) {
+            last_best_x_ = x;
         }
     }
 
@@ -168,7 +231,9 @@ private:
             block_open_ = true;
             block_lo_ = lo;
             block_parts_ = 0;
+            block_next_to_root_ = lo == after_root_leaf_;
             best_x_ = b.mid;
+            last_best_x_ = b.mid;
             best_r_ = INFINITY;
             if (pending_zero_) {
                 pending_zero_ = false;
@@ -178,8 +243,12 @@ private:
         block_hi_ = hi;
         ++block_parts_;
         consider(lo, r_lo);
+        if (probed_x_ < b.mid) consider(probed_x_, probed_r_);
         consider(b.mid, b.r_mid);
+        if (probed_x_ > b.mid) consider(probed_x_, probed_r_);
         consider(hi, r_hi);
+        probed_x_ = NAN;
+        probed_r_ = INFINITY;
         if (++undecided_parts_ >= limits_.max_undecided_parts) {
             close_block();
             out_.capped = true;
@@ -189,11 +258,24 @@ private:
     }
 
     // Ends a block of undecided parts: a touching root when it is short and reaches below
-    // the zero threshold, else an interval that may hold roots.
+    // the zero threshold, else an interval that may hold roots. A short block next to a part
+    // no wider than eps where a root was narrowed is where the residual hovers about that
+    // root's zero: it is that root.
     void close_block() {
         if (!block_open_) return;
         block_open_ = false;
-        if (block_parts_ <= touching_block_parts && solver::near_zero(best_r_)) {
+        const bool short_block = block_parts_ <= touching_block_parts && !block_beyond_resolution_;
+        block_beyond_resolution_ = false;
+        if (short_block && block_next_to_root_) return;
+        if (short_block && solver::near_zero(best_r_) && last_best_x_ != best_x_) {
+            const double middle = solver::midpoint(best_x_, last_best_x_);
+            const double r_middle = residual(middle);
+            if (std::fabs(r_middle) <= std::fabs(best_r_)) {
+                best_x_ = middle;
+                best_r_ = r_middle;
+            }
+        }
+        if (short_block && solver::near_zero(best_r_)) {
             emit({best_x_,
                   best_r_ == 0 ? Kind::at_boundary : Kind::touching,
                   best_r_,
@@ -223,6 +305,12 @@ private:
     bool stop_ = false;
 
     bool block_open_ = false;
+    bool block_next_to_root_ = false;
+    bool block_beyond_resolution_ = false;
+    double after_root_leaf_ = NAN;  // right end of the last leaf where a root was narrowed
+    double last_root_ = -INFINITY;
+    double last_best_x_ = 0;
+    double probed_x_ = NAN, probed_r_ = INFINITY, probe_r_ = NAN;
     double block_lo_ = 0, block_hi_ = 0, best_x_ = 0, best_r_ = INFINITY;
     std::uint64_t block_parts_ = 0, undecided_parts_ = 0;
 
@@ -252,6 +340,9 @@ Outcome Walk::run(double lo, double hi) {
             settle();
             if (stop_) break;
             sink_.empty(x, x1);
+        } else if (b.beyond_resolution && !b.monotone) {
+            add_undecided(x, x1, b, NAN, NAN);
+            block_beyond_resolution_ = true;
         } else if (b.monotone || leaf) {
             if (!r_x_known) r_x = residual(x);
             r_x1 = residual(x1);
@@ -265,18 +356,42 @@ Outcome Walk::run(double lo, double hi) {
                 };
                 const solver::Outcome o = solver::solve_with(known, x, x1, eps_);
                 if (o.found()) {
+                    if (leaf && block_open_ && block_hi_ == x) block_next_to_root_ = true;
                     settle();
                     if (stop_) break;
                     if (b.monotone) sink_.isolated(x, x1);
                     emit({o.root, Kind::sign_change, NAN, x, x1, o});
+                    if (leaf) after_root_leaf_ = x1;
                 } else {
                     add_undecided(x, x1, b, r_x, r_x1);
                 }
             } else if (b.monotone) {
                 // Monotone with one sign at both ends (or a zero at an end): nothing inside.
+                // The exact f is strictly monotone here. Where an end's computed value is within
+                // rounding of 0 the exact root may lie just past that end, inside this part;
+                // the part on the other side of that end then holds the computed sign change
+                // (its bound holds the end's exact and computed values, so it is not empty),
+                // and the root is narrowed there, within rounding of the same point.
                 settle();
                 if (stop_) break;
                 sink_.empty(x, x1);
+            } else if (const double turn = probe(x, x1, b, r_x, r_x1); !std::isnan(turn)) {
+                // A leaf with two sign changes, about `turn`: a root on each side.
+                const double r_turn = probe_r_;
+                const auto known = [&](double t) {
+                    if (t == x) return r_x;
+                    if (t == turn) return r_turn;
+                    if (t == x1) return r_x1;
+                    return residual(t);
+                };
+                if (block_open_ && block_hi_ == x) block_next_to_root_ = true;
+                settle();
+                if (stop_) break;
+                const solver::Outcome left = solver::solve_with(known, x, turn, eps_);
+                const solver::Outcome right = solver::solve_with(known, turn, x1, eps_);
+                emit({left.root, Kind::sign_change, NAN, x, turn, left});
+                if (!stop_) emit({right.root, Kind::sign_change, NAN, turn, x1, right});
+                after_root_leaf_ = x1;
             } else {
                 add_undecided(x, x1, b, r_x, r_x1);
             }
@@ -285,8 +400,9 @@ Outcome Walk::run(double lo, double hi) {
             continue;
         }
         if (r_x1_known && r_x1 == 0 && !stop_) boundary_zero(x1);
-        // The next part may be twice as wide; the sum may overflow to infinity, which means hi.
-        next = x1 + 2 * (x1 - x);
+        // The next part may be a quarter wider (measured on cos(d·x): fewer parts tried in vain
+        // than with doubling); the sum may overflow to infinity, which means hi.
+        next = x1 + 1.25 * (x1 - x);
         x = x1;
         r_x = r_x1;
         r_x_known = r_x1_known;

@@ -58,6 +58,9 @@ struct Bound {
     double mid;     // the midpoint, where the residual was evaluated
     double r_mid;   // the residual computed there, exactly as solver::f does
     bool monotone;  // f′ is proven nonzero on the whole part: at most one root
+    // Every d·x of the part is so large that its rounding alone may move the cosine by a
+    // sizeable fraction of a period: no split of the part can tell its roots apart.
+    bool beyond_resolution;
     bool empty() const { return !range.contains_zero(); }
 };
 // The bound of enclose(), with the monotonicity test of the same expansion:
@@ -111,7 +114,7 @@ struct Limits {
     std::uint64_t max_roots = 1'000'000;  // report at most this many roots
     // Undecided parts of width at most eps that the walk may visit in all before it stops:
     // it ends on every input, even where the residual is 0 on a wide stretch.
-    std::uint64_t max_undecided_parts = 16'000'000;
+    std::uint64_t max_undecided_parts = 1'000'000;
 };
 
 // Walks [lo, hi] (ends in either order, finite) from left to right and reports to `sink`
