@@ -56,9 +56,16 @@ void append_scientific(std::string& out, double v, int significant) {
 }
 
 void append_plain(std::string& out, double v) {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    if (ec == std::errc()) append_typeset(out, buffer, end);
+    // Plain digits while they stay short (1000000, not 1·10⁶), else the
+    // shortest form with a power of ten.
+    constexpr std::ptrdiff_t short_enough = 12;
+    char buffer[400];
+    std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr - buffer > short_enough) {
+        r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    }
+    if (r.ec == std::errc()) append_typeset(out, buffer, r.ptr);
 }
 
 void append_integer(std::string& out, std::int64_t v, bool typeset) {

@@ -14,7 +14,8 @@ namespace show {
 void append_scientific(std::string& out, double v, int significant);
 
 // The shortest text that reads back as v, written as people write numbers:
-// "0.5", "1000", "1.5·10⁻⁷", with U+2212 for the minus sign.
+// "0.5", "1000000", "1.5·10⁻⁷" (plain digits up to 12 characters), with
+// U+2212 for the minus sign.
 void append_plain(std::string& out, double v);
 
 // An integer in decimal, with U+2212 for a minus sign when `typeset`.

@@ -311,7 +311,7 @@ std::string Plot::svg(Bounds bounds) const {
     out += "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
     append_rect(out, 0, 0, Layout::width, height, "#ffffff");
 
-    // Title: the equation as typed, then f as plotted.
+    // Title: the equation as typed, and the interval.
     std::string title = equation_text(equation_) + " on [";
     append_plain(title, lo_);
     title += ", ";
@@ -439,13 +439,29 @@ std::string Plot::svg(Bounds bounds) const {
 
     // Ticks and numbers: x below the frame, f to its left.
     const Ticks x_ticks = nice_ticks(lo_, hi_, 8, false);
+    int label_right = -Layout::width;  // where the last x label ends
     for (std::int64_t t = x_ticks.first; t <= x_ticks.last; ++t) {
         const double f = fraction(x_ticks.value(t), lo_, hi_);
         const int x = frame_left + std::clamp(int(std::floor(f * columns)), 0, columns - 1);
         append_rect(out, x, frame_bottom + 1, 1, 5, "#000000");
         std::string label;
         append_label(label, x_ticks, t);
-        append_text(out, x, frame_bottom + 19, "middle", 11, label);
+        // A long label at either end is kept inside the picture, and one
+        // that would run into the label before it is left out (about 7
+        // pixels a character).
+        const int label_width = int(label.size()) * 7;
+        int left = x - label_width / 2;
+        const char* anchor = "middle";
+        if (x + label_width / 2 > Layout::width - 2) {
+            anchor = "end";
+            left = x - label_width;
+        } else if (left < 2) {
+            anchor = "start";
+            left = x;
+        }
+        if (left < label_right + 8) continue;
+        label_right = left + label_width;
+        append_text(out, x, frame_bottom + 19, anchor, 11, label);
     }
     if (x_ticks.empty()) {
         std::string label;
