@@ -1,4 +1,5 @@
-// Seven arbitrary finite doubles (what the reader lets through) to the root finder. Checks its
+// Seven arbitrary finite doubles (what the reader lets through) to the root finder, in the
+// order of the solver's seeds; fuzz/seeds/roots holds the inputs that once broke it. Checks its
 // contract: it ends; the roots come in ascending order, inside the interval; each has a sign
 // change of the residual across a bracket no wider than the tolerance (or than two adjacent
 // doubles), or a residual below 1e-10; and when the list is complete, every sign change

@@ -13,7 +13,7 @@ shift $(($# < 2 ? $# : 2))
 case $target in
     fuzz_input) seeds=tests/e2e/inputs; extra=(-dict=fuzz/input.dict) ;;
     fuzz_solver) seeds=fuzz/seeds/solver; extra=(-max_len=56) ;;
-    fuzz_roots) seeds=fuzz/seeds/solver; extra=(-max_len=56) ;;
+    fuzz_roots) seeds=fuzz/seeds/roots; extra=(-max_len=56) ;;
     *) echo "fuzz/run.sh: no fuzz target '$target'" >&2; exit 2 ;;
 esac
 

@@ -258,15 +258,15 @@ private:
     }
 
     // Ends a block of undecided parts: a touching root when it is short and reaches below
-    // the zero threshold, else an interval that may hold roots. A short block next to a part
-    // no wider than eps where a root was narrowed is where the residual hovers about that
-    // root's zero: it is that root.
+    // the zero threshold, else an interval that may hold roots. A short block below the zero
+    // threshold next to a part no wider than eps where a root was narrowed is where the
+    // residual hovers about that root's zero: it is that root.
     void close_block() {
         if (!block_open_) return;
         block_open_ = false;
         const bool short_block = block_parts_ <= touching_block_parts && !block_beyond_resolution_;
         block_beyond_resolution_ = false;
-        if (short_block && block_next_to_root_) return;
+        if (short_block && block_next_to_root_ && solver::near_zero(best_r_)) return;
         if (short_block && solver::near_zero(best_r_) && last_best_x_ != best_x_) {
             const double middle = solver::midpoint(best_x_, last_best_x_);
             const double r_middle = residual(middle);
@@ -375,9 +375,12 @@ Outcome Walk::run(double lo, double hi) {
                 settle();
                 if (stop_) break;
                 sink_.empty(x, x1);
-            } else if (const double turn = probe(x, x1, b, r_x, r_x1); !std::isnan(turn)) {
-                // A leaf with two sign changes, about `turn`: a root on each side.
-                const double r_turn = probe_r_;
+            } else if (const double turn =
+                           solver::sign_change(r_x, b.r_mid) ? b.mid : probe(x, x1, b, r_x, r_x1);
+                       !std::isnan(turn)) {
+                // A leaf with two sign changes, about its midpoint or about a point the probe
+                // found: a root on each side.
+                const double r_turn = turn == b.mid ? b.r_mid : probe_r_;
                 const auto known = [&](double t) {
                     if (t == x) return r_x;
                     if (t == turn) return r_turn;
@@ -401,8 +404,10 @@ Outcome Walk::run(double lo, double hi) {
         }
         if (r_x1_known && r_x1 == 0 && !stop_) boundary_zero(x1);
         // The next part may be a quarter wider (measured on cos(d·x): fewer parts tried in vain
-        // than with doubling); the sum may overflow to infinity, which means hi.
+        // than with doubling), or twice as wide where a quarter is lost to rounding (parts a few
+        // doubles wide would never grow). The sum may overflow to infinity, which means hi.
         next = x1 + 1.25 * (x1 - x);
+        if (!(next - x1 > x1 - x)) next = x1 + 2 * (x1 - x);
         x = x1;
         r_x = r_x1;
         r_x_known = r_x1_known;
