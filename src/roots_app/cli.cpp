@@ -8,6 +8,7 @@
 
 #include "driver.hpp"
 #include "roots.hpp"
+#include "show_options.hpp"
 
 #ifndef BISECTION_VERSION
 #define BISECTION_VERSION "unknown"
@@ -57,6 +58,18 @@ bool set_digits(Options& o, const char* value, std::FILE* err) {
     o.digits = static_cast<int>(digits);
     return true;
 }
+bool set_steps(Options& o, const char*, std::FILE*) {
+    return o.steps = true;
+}
+bool set_plot(Options& o, const char* value, std::FILE* err) {
+    if (*value == '\0') {
+        std::fprintf(err, "%s: the picture needs a file name, or '-' for standard output\n",
+                     program);
+        return false;
+    }
+    o.plot = value;
+    return true;
+}
 bool set_max_roots(Options& o, const char* value, std::FILE* err) {
     if (!read_count(value, UINT64_MAX, o.max_roots)) {
         std::fprintf(err, "%s: the most roots must be a whole number, not \"%s\"\n", program,
@@ -78,6 +91,8 @@ constexpr OptionSpec option_specs[] = {
     {"first", 'f', nullptr, "only the root that `bisection` finds, by the same passes", set_first},
     {"digits", 'd', "N", "digits after the point, 0 to 17 (default 5)", set_digits},
     {"max-roots", 'n', "N", "stop after N roots (default 1000000)", set_max_roots},
+    {"steps", 's', nullptr, "before each root, a table of the passes that found it", set_steps},
+    {"plot", 'p', "FILE", "write an SVG picture of the residual to FILE ('-': stdout)", set_plot},
     {"help", 'h', nullptr, "show this help and exit", set_help},
     {"version", 'V', nullptr, "show the version and exit", set_version},
 };
@@ -180,10 +195,15 @@ int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std
     Printer printer(out, err, options.digits);
     roots::Limits limits;
     limits.max_roots = options.max_roots;
+    // --steps and --plot watch the walk on its way to the printer.
+    Showing showing(p, options, out, err);
+    if (!showing.ready()) return exit_write_failed;
+    roots::Sink& sink = options.steps || options.plot ? showing.wrap(printer) : printer;
     const roots::Outcome found =
-        roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, printer);
+        roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, sink);
     printer.flush_undecided();
     if (std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) return write_failed(err);
+    if (!showing.finish()) return exit_write_failed;
     if (printer.alike() > 0) {
         std::fprintf(err, "%s: note: %llu roots print alike with the one before at %d digits\n",
                      program, static_cast<unsigned long long>(printer.alike()), options.digits);
@@ -275,6 +295,12 @@ CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
         }
     }
     if (o.help || o.version) return line;
+    if (o.steps && o.plot && std::strcmp(o.plot, "-") == 0) {
+        std::fprintf(err, "%s: --steps and --plot=- would both write to standard output\n",
+                     program);
+        line.status = usage_error(err);
+        return line;
+    }
     if (o.number_count != 0 && o.number_count != 7) {
         if (o.number_count > 7) {
             std::fprintf(err, "%s: more than seven numbers; expected A B C D EPS LO HI\n", program);
@@ -299,6 +325,9 @@ int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     const app::Input input =
         options.number_count == 7 ? app::read_problem(options.numbers) : app::read_problem(in);
     if (input.error != app::InputError::none) return app::report_input_error(input, err, program);
+    if (options.first && (options.steps || options.plot)) {
+        return first_shown(input.problem, options, out, err);
+    }
     if (options.first) return app::report(app::solve(input.problem), out, err, program);
     return all_roots(input.problem, options, out, err);
 }

@@ -76,14 +76,33 @@ Outcome stalled(double lo, double hi, double r_lo, double r_hi, double mid, doub
                 std::uint64_t passes);
 }  // namespace detail
 
+// One pass of a solve, as an observer of solve_with sees it: the ends it
+// started from (in the order the solve holds them), the midpoint it tried
+// and the residual there. The width is |hi − lo|, the bracket's before the
+// pass halved it.
+struct Pass {
+    std::uint64_t number;  // 1 for the first pass
+    double lo, hi;
+    double mid, r_mid;
+    double width;
+};
+
+// The observer solve_with uses when none is given: it does nothing, and an
+// optimizing build leaves no trace of it in the loop.
+struct NoObserver {
+    void operator()(const Pass&) const noexcept {}
+};
+
 // Bisects `residual` between the ends lo and hi (in either order) until the
 // bracket is no wider than eps or a midpoint's residual is near zero.
 // Costs exactly 2 + passes calls of `residual`: both ends first, then one
 // per pass. A pass that cannot move an end ends the solve (see Ending), so
 // every call returns, after at most max_passes passes for finite ends.
-// `residual` must be a pure function of x.
-template <class Residual>
-Outcome solve_with(Residual&& residual, double lo, double hi, double eps) {
+// `residual` must be a pure function of x. `observe` is called once per
+// pass, after its residual and before the ends move; it sees copies and
+// cannot change the solve.
+template <class Residual, class Observer = NoObserver>
+Outcome solve_with(Residual&& residual, double lo, double hi, double eps, Observer&& observe = {}) {
     double r_lo = residual(lo);
     double r_hi = residual(hi);
     std::uint64_t passes = 0;
@@ -91,6 +110,7 @@ Outcome solve_with(Residual&& residual, double lo, double hi, double eps) {
         const double mid = midpoint(lo, hi);
         const double r_mid = residual(mid);
         ++passes;
+        observe(Pass{passes, lo, hi, mid, r_mid, std::fabs(hi - lo)});
         if (near_zero(r_mid)) {
             return {mid, passes, Ending::zero_residual, lo, hi, r_lo, r_hi, NAN};
         }

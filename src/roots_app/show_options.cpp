@@ -1,0 +1,209 @@
+#include "show_options.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "format.hpp"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace roots_app {
+
+namespace {
+
+// The picture's path, escaped for a message.
+std::string quoted(const char* path) {
+    char text[app::found_text_size];
+    const std::size_t size = std::strlen(path);
+    const std::size_t shown = size < app::found_word_limit ? size : app::found_word_limit;
+    app::escape_text(path, shown, text, sizeof text - 3);
+    return std::string(text) + (shown < size ? "..." : "");
+}
+
+// The solve of `p`, its passes written to `table` and drawn as brackets on
+// `plot`, each where given.
+solver::Outcome watched_solve(const app::Problem& p, show::StepsTable* table, show::Plot* plot) {
+    if (table) table->start(p.lo, p.hi, p.eps);
+    const solver::Outcome outcome = solver::solve_with(
+        [&](double x) { return solver::f(p.a, p.b, p.c, p.d, x); }, p.lo, p.hi, p.eps,
+        [&](const solver::Pass& pass) {
+            if (table) (*table)(pass);
+            if (plot) plot->add_bracket(pass.lo, pass.hi);
+        });
+    if (table) table->finish(outcome, p.eps);
+    return outcome;
+}
+
+std::string count(std::uint64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+// Passes the walk's findings on to the printer; before each root, writes
+// how the walk reached it and its passes, and marks the picture.
+class Showing::Sink : public roots::Sink {
+public:
+    Sink(Showing& showing, roots::Sink& inner) : s_(showing), inner_(inner) {}
+
+    void empty(double lo, double hi) override {
+        ++empty_since_;
+        if (empty_since_ == 1) empty_from_ = lo;
+        empty_to_ = hi;
+        isolated_ = false;
+        inner_.empty(lo, hi);
+    }
+
+    void isolated(double lo, double hi) override {
+        isolated_ = true;
+        inner_.isolated(lo, hi);
+    }
+
+    void undecided(double lo, double hi) override {
+        if (s_.plot_) s_.plot_->add_undecided(lo, hi);
+        isolated_ = false;
+        inner_.undecided(lo, hi);
+    }
+
+    bool root(const roots::Root& root) override {
+        ++roots_;
+        if (s_.plot_) s_.plot_->add_root(root.x, root.kind == roots::Kind::touching);
+        if (s_.table_) write_steps(root);
+        empty_since_ = 0;
+        isolated_ = false;
+        if (!s_.prints_roots()) return true;
+        return inner_.root(root) && (!s_.table_ || s_.table_->ok());
+    }
+
+private:
+    void write_steps(const roots::Root& root) {
+        show::StepsTable& t = *s_.table_;
+        std::string line = "root " + std::to_string(roots_) + ": ";
+        if (empty_since_ > 0) {
+            line += count(empty_since_, "part", "parts") + " from " + t.number(empty_from_) +
+                    " to " + t.number(empty_to_) + " proven to hold no root, then ";
+        }
+        switch (root.kind) {
+            case roots::Kind::sign_change:
+                line += "f changes sign on the part [" + t.number(root.lo) + ", " +
+                        t.number(root.hi) + "]" +
+                        (isolated_ ? ", where it is monotone: one root" : "");
+                break;
+            case roots::Kind::at_boundary:
+                line += "f is exactly 0 at " + t.number(root.x) + ", an end of a part";
+                break;
+            case roots::Kind::touching:
+                line += "no sign change on [" + t.number(root.lo) + ", " + t.number(root.hi) +
+                        "], but |f| = " + t.number(std::fabs(root.residual)) + " at " +
+                        t.number(root.x) + " is below " + t.number(solver::zero_threshold) +
+                        ": a touching root";
+                break;
+        }
+        t.note(line);
+        if (root.kind != roots::Kind::sign_change) return;
+        // The passes again, from the bracket the walk isolated: a solve is a
+        // pure function of its ends, so these are the passes behind the root.
+        app::Problem bracket = s_.problem_;
+        bracket.lo = root.lo;
+        bracket.hi = root.hi;
+        watched_solve(bracket, &t, nullptr);
+    }
+
+    Showing& s_;
+    roots::Sink& inner_;
+    std::uint64_t roots_ = 0;
+    std::uint64_t empty_since_ = 0;  // parts proven empty since the last root
+    double empty_from_ = 0, empty_to_ = 0;
+    bool isolated_ = false;  // the last part was proven monotone with a sign change
+};
+
+Showing::Showing(const app::Problem& problem, const Options& options, std::FILE* out,
+                 std::FILE* err)
+    : problem_(problem), err_(err), path_(options.plot) {
+    if (options.steps) {
+        table_.emplace(out, show::significant_digits(problem.lo, problem.hi, problem.eps));
+    }
+    if (!options.plot) return;
+    plot_.emplace(show::Equation{problem.a, problem.b, problem.c, problem.d}, problem.lo,
+                  problem.hi);
+    if (std::strcmp(options.plot, "-") == 0) {
+        file_ = out;
+        to_stdout_ = true;
+#ifdef _WIN32
+        // The picture is the same bytes everywhere: no CR before each LF.
+        std::fflush(out);
+        _setmode(_fileno(out), _O_BINARY);
+#endif
+        return;
+    }
+    file_ = std::fopen(options.plot, "wb");
+    if (!file_) {
+        std::fprintf(err, "%s: cannot write the picture to \"%s\": %s\n", program,
+                     quoted(options.plot).c_str(), std::strerror(errno));
+    }
+}
+
+Showing::~Showing() {
+    if (file_ && !to_stdout_) std::fclose(file_);
+}
+
+solver::Outcome Showing::solve_first() {
+    const solver::Outcome outcome =
+        watched_solve(problem_, table_ ? &*table_ : nullptr, plot_ ? &*plot_ : nullptr);
+    if (plot_ && outcome.found()) plot_->add_root(outcome.root, false);
+    return outcome;
+}
+
+roots::Sink& Showing::wrap(roots::Sink& printer) {
+    if (table_) {
+        const app::Problem& p = problem_;
+        table_->note("the walk: [" + table_->number(std::fmin(p.lo, p.hi)) + ", " +
+                     table_->number(std::fmax(p.lo, p.hi)) +
+                     "] in parts from left to right, each halved until a bound shows it holds");
+        table_->note("no root or f is monotone on it, each next part twice as wide");
+    }
+    sink_ = std::make_unique<Sink>(*this, printer);
+    return *sink_;
+}
+
+bool Showing::finish() {
+    if (!plot_) return true;
+    const roots::Equation equation{problem_.a, problem_.b, problem_.c, problem_.d};
+    const auto bounds = [&](double lo, double hi) {
+        const roots::Range r = roots::enclose(equation, lo, hi);
+        return show::Range{r.low, r.high};
+    };
+    bool written = plot_->write(file_, bounds);
+    if (!to_stdout_) {
+        written = std::fclose(file_) == 0 && written;
+        file_ = nullptr;
+    }
+    if (!written) {
+        std::fprintf(err_, "%s: cannot write the picture to \"%s\": %s\n", program,
+                     quoted(path_).c_str(), std::strerror(errno));
+    }
+    return written;
+}
+
+int first_shown(const app::Problem& problem, const Options& options, std::FILE* out,
+                std::FILE* err) {
+    Showing showing(problem, options, out, err);
+    if (!showing.ready()) return exit_write_failed;
+    const solver::Outcome outcome = showing.solve_first();
+    if (options.steps && std::fflush(out) != 0) {
+        std::fprintf(err, "%s: cannot write the result: %s\n", program, std::strerror(errno));
+        return exit_write_failed;
+    }
+    const int status = showing.prints_roots() || !outcome.found()
+                           ? app::report(outcome, out, err, program)
+                           : app::exit_root;
+    if (status == exit_write_failed) return status;
+    return showing.finish() ? status : exit_write_failed;
+}
+
+}  // namespace roots_app

@@ -1,0 +1,66 @@
+// --steps and --plot: the passes behind each root as a table, and a picture
+// of the residual over the interval, for a reader who wants to see the work.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "cli.hpp"
+#include "driver.hpp"
+#include "plot.hpp"
+#include "roots.hpp"
+#include "steps.hpp"
+
+namespace roots_app {
+
+// What --steps and --plot add to one run. The picture's file is opened
+// first, so that a path that cannot be written is refused before any work.
+class Showing {
+public:
+    Showing(const app::Problem& problem, const Options& options, std::FILE* out, std::FILE* err);
+    ~Showing();
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+
+    // False when the picture's file could not be opened (already reported).
+    [[nodiscard]] bool ready() const { return !plot_ || file_; }
+
+    // False when the picture goes to standard output: then it is all there is.
+    [[nodiscard]] bool prints_roots() const { return !to_stdout_; }
+
+    // --first: the solve `bisection` runs, its passes in the table and its
+    // brackets in the picture. Watching a solve changes nothing of it, so
+    // the outcome is app::solve's.
+    solver::Outcome solve_first();
+
+    // All roots: `printer` wrapped, so that each root's line comes after how
+    // the walk reached it and its passes, and the picture gathers the roots
+    // and undecided parts. Begins with a line on how the walk splits.
+    roots::Sink& wrap(roots::Sink& printer);
+
+    // Writes the picture, bounding f per column as the walk does
+    // (roots::enclose); false after a message on `err`.
+    bool finish();
+
+private:
+    class Sink;
+
+    app::Problem problem_;
+    std::FILE* err_;
+    const char* path_ = nullptr;
+    std::FILE* file_ = nullptr;
+    bool to_stdout_ = false;
+    std::optional<show::StepsTable> table_;
+    std::optional<show::Plot> plot_;
+    std::unique_ptr<Sink> sink_;
+};
+
+// --first with --steps or --plot: the table, the root as `bisection` prints
+// it (not when the picture takes standard output), the picture; bisection's
+// exit statuses, or 3 when the picture cannot be written.
+int first_shown(const app::Problem& problem, const Options& options, std::FILE* out,
+                std::FILE* err);
+
+}  // namespace roots_app

@@ -1,0 +1,131 @@
+#include "format.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <system_error>
+
+namespace show {
+
+namespace {
+
+constexpr const char* minus_sign = "\u2212";
+
+void append_superscript(std::string& out, int exponent) {
+    static const char* const digits[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                         "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    if (exponent < 0) out += "\u207b";
+    char buffer[16];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::abs(exponent));
+    for (const char* p = buffer; p != end; ++p) out += digits[*p - '0'];
+}
+
+// Rewrites to_chars' "1.5e-07" as "1.5·10⁻⁷" and its '-' as U+2212.
+void append_typeset(std::string& out, const char* begin, const char* end) {
+    const char* e = static_cast<const char*>(std::memchr(begin, 'e', std::size_t(end - begin)));
+    const char* mantissa_end = e ? e : end;
+    for (const char* p = begin; p != mantissa_end; ++p) {
+        if (*p == '-') {
+            out += minus_sign;
+        } else {
+            out += *p;
+        }
+    }
+    if (!e) return;
+    int exponent = 0;
+    const char* digits = e + 1;
+    if (*digits == '+') ++digits;
+    std::from_chars(digits, end, exponent);
+    out += "\u00b710";
+    append_superscript(out, exponent);
+}
+
+}  // namespace
+
+void append_scientific(std::string& out, double v, int significant) {
+    // A NaN's sign bit means nothing and differs between C libraries.
+    if (std::isnan(v)) {
+        out += "nan";
+        return;
+    }
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v,
+                                         std::chars_format::scientific, significant - 1);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+void append_plain(std::string& out, double v) {
+    // Plain digits while they stay short (1000000, not 1·10⁶), else the
+    // shortest form with a power of ten.
+    constexpr std::ptrdiff_t short_enough = 12;
+    char buffer[400];
+    std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr - buffer > short_enough) {
+        r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    }
+    if (r.ec == std::errc()) append_typeset(out, buffer, r.ptr);
+}
+
+void append_integer(std::string& out, std::int64_t v, bool typeset) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    if (typeset) {
+        append_typeset(out, buffer, end);
+    } else {
+        out.append(buffer, end);
+    }
+}
+
+void append_decimal(std::string& out, std::int64_t digits, int exponent) {
+    if (digits == 0) {
+        out += '0';
+        return;
+    }
+    if (digits < 0) out += minus_sign;
+    // |digits| as text; a magnitude of 2^63 has no int64 negation.
+    char buffer[32];
+    const auto magnitude =
+        digits < 0 ? std::uint64_t(0) - std::uint64_t(digits) : std::uint64_t(digits);
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    std::string text(buffer, end);
+    // Trailing zeros move into the exponent: (1500, -3) is 1.5.
+    while (text.size() > 1 && text.back() == '0') {
+        text.pop_back();
+        ++exponent;
+    }
+    const int length = int(text.size());
+    const int point = length + exponent;  // digits before the decimal point
+    if (point > 7 || point < -4) {
+        out += text[0];
+        if (length > 1) {
+            out += '.';
+            out.append(text, 1);
+        }
+        out += "\u00b710";
+        append_superscript(out, point - 1);
+    } else if (exponent >= 0) {
+        out += text;
+        out.append(std::size_t(exponent), '0');
+    } else if (point > 0) {
+        out.append(text, 0, std::size_t(point));
+        out += '.';
+        out.append(text, std::size_t(point));
+    } else {
+        out += "0.";
+        out.append(std::size_t(-point), '0');
+        out += text;
+    }
+}
+
+int significant_digits(double lo, double hi, double eps) {
+    const double scale = std::fmax(std::fabs(lo), std::fabs(hi));
+    int digits = 2;
+    // Counted by division rather than log10, whose last bit differs
+    // between C libraries.
+    for (double orders = scale; digits < 17 && orders > eps; orders /= 10) ++digits;
+    return digits < 3 ? 3 : digits;
+}
+
+}  // namespace show

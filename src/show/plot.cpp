@@ -1,0 +1,530 @@
+#include "plot.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "format.hpp"
+
+namespace show {
+
+namespace {
+
+enum Mark : unsigned char {
+    sign_change_root = 1,
+    touching_root = 2,
+    undecided = 4,
+};
+
+using colours::band_colour;
+using colours::bar_colour;
+using colours::root_colour;
+using colours::touching_colour;
+using colours::undecided_colour;
+using colours::zero_colour;
+
+constexpr int columns = Layout::columns;
+constexpr int rows = Layout::rows;
+constexpr int frame_left = Layout::frame_left;
+constexpr int frame_top = Layout::frame_top;
+constexpr int frame_bottom = frame_top + rows;
+
+// Where v lies between lo and hi, 0 to 1; halved first so that no
+// difference of two finite doubles overflows.
+double fraction(double v, double lo, double hi) {
+    return (v / 2 - lo / 2) / (hi / 2 - lo / 2);
+}
+
+void append_int(std::string& out, long long v) {
+    char buffer[24];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, end);
+}
+
+// A pixel centre: the integer n plus one half.
+void append_centre(std::string& out, int n) {
+    append_int(out, n);
+    out += ".5";
+}
+
+// 10^k as exactly as a double holds it: exact up to 10^22, and one
+// rounding (a division) for negative k down to -22.
+double power_of_ten(int k) {
+    double p = 1;
+    for (int i = 0; i < std::abs(k); ++i) p *= 10;
+    return k < 0 ? 1 / p : p;
+}
+
+// Tick values index·step with step = mantissa·10^exponent, from `first` to
+// `last` index. Labels are written from the integers, never from doubles.
+struct Ticks {
+    std::int64_t mantissa = 0;
+    int exponent = 0;
+    std::int64_t first = 0, last = -1;
+
+    [[nodiscard]] bool empty() const { return last < first; }
+    [[nodiscard]] double value(std::int64_t index) const {
+        const double digits = double(index * mantissa);
+        return exponent < 0 ? digits / power_of_ten(-exponent) : digits * power_of_ten(exponent);
+    }
+};
+
+// About `target` steps of 1, 2 or 5 times a power of ten over [lo, hi];
+// `outward` takes the ticks just beyond the ends instead of just within.
+// No ticks where indices would pass 10^15 (an interval far narrower than
+// its distance from 0) or the step has no finite value.
+Ticks nice_ticks(double lo, double hi, int target, bool outward) {
+    Ticks ticks;
+    const double raw = hi / target - lo / target;
+    if (!(raw > 0) || !std::isfinite(raw)) return ticks;
+    int k = 0;
+    double p = 1;
+    while (p * 10 <= raw && k < 308) {
+        p *= 10;
+        ++k;
+    }
+    while (p > raw && k > -320) {
+        p /= 10;
+        --k;
+    }
+    // p ≤ raw < 10·p, up to the rounding of p: the step is the first of
+    // 1, 2, 5, 10 times 10^k that reaches raw.
+    for (const std::int64_t m : {1, 2, 5, 10}) {
+        ticks.mantissa = m;
+        ticks.exponent = k;
+        if (m == 10) {
+            ticks.mantissa = 1;
+            ticks.exponent = k + 1;
+        }
+        if (ticks.value(1) >= raw) break;
+    }
+    const double step = ticks.value(1);
+    if (!std::isfinite(step) || !(step > 0)) return {};
+    // A value beyond a tick by less than 1/200 of a step (a bound a little
+    // loose) is drawn on the frame's edge row: a step is 50 rows or more, so
+    // it is off by a third of a row at most, and needs no tick of its own.
+    constexpr double lenience = 0.005;
+    const double a = outward ? std::floor(lo / step + lenience) : std::ceil(lo / step - lenience);
+    const double b = outward ? std::ceil(hi / step - lenience) : std::floor(hi / step + lenience);
+    constexpr double index_limit = 1e15;
+    if (!(std::fabs(a) <= index_limit && std::fabs(b) <= index_limit)) return {};
+    ticks.first = std::int64_t(a);
+    ticks.last = std::int64_t(b);
+    return ticks;
+}
+
+void append_label(std::string& out, const Ticks& ticks, std::int64_t index) {
+    append_decimal(out, index * ticks.mantissa, ticks.exponent);
+}
+
+void append_text(std::string& out, int x, int y, const char* anchor, int size,
+                 const std::string& text) {
+    out += "<text x=\"";
+    append_int(out, x);
+    out += "\" y=\"";
+    append_int(out, y);
+    out += "\" font-size=\"";
+    append_int(out, size);
+    out += "\" text-anchor=\"";
+    out += anchor;
+    out += "\">";
+    for (const char ch : text) {
+        switch (ch) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    out += "</text>\n";
+}
+
+void append_rect(std::string& out, int x, int y, int width, int height, const char* fill) {
+    out += "<rect x=\"";
+    append_int(out, x);
+    out += "\" y=\"";
+    append_int(out, y);
+    out += "\" width=\"";
+    append_int(out, width);
+    out += "\" height=\"";
+    append_int(out, height);
+    out += "\" fill=\"";
+    out += fill;
+    out += "\"/>\n";
+}
+
+// A ring around the centre of pixel (column, row), as a subpath.
+void append_ring(std::string& out, int column, int row) {
+    out += 'M';
+    append_int(out, column - 4);
+    out += ' ';
+    append_centre(out, row);
+    out += "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0-9 0";
+}
+
+// A diamond around the centre of pixel (column, row), as a subpath.
+void append_diamond(std::string& out, int column, int row) {
+    out += 'M';
+    append_int(out, column - 5);
+    out += ' ';
+    append_centre(out, row);
+    out += "l5.5-5.5 5.5 5.5-5.5 5.5z";
+}
+
+// A path of marks, drawn as outlines in `colour`.
+void begin_marks(std::string& out, const char* colour) {
+    out += "<path fill=\"none\" stroke=\"";
+    out += colour;
+    out += "\" stroke-width=\"1.5\" d=\"";
+}
+
+// f's range in pixel rows: a value maps to the row that holds it, so a
+// range that holds 0 always covers the zero line's row.
+struct Rows {
+    double top_value, bottom_value;  // the frame's top and bottom, in values of f
+
+    [[nodiscard]] int row(double v) const {
+        if (!(v < top_value)) return 0;
+        if (!(v > bottom_value)) return rows - 1;
+        const int r = int(std::floor(fraction(v, top_value, bottom_value) * rows));
+        return std::clamp(r, 0, rows - 1);
+    }
+};
+
+void append_term(std::string& out, double coefficient, const char* power, bool first) {
+    if (coefficient == 0) return;
+    if (!first) out += coefficient < 0 ? " \u2212 " : " + ";
+    const double shown = first ? coefficient : std::fabs(coefficient);
+    if (*power && shown == 1) {
+    } else if (*power && shown == -1) {
+        out += "\u2212";
+    } else {
+        append_plain(out, shown);
+        if (*power) out += "\u00b7";
+    }
+    out += power;
+}
+
+}  // namespace
+
+std::string equation_text(const Equation& e) {
+    std::string out;
+    append_term(out, e.a, "x\u00b2", true);
+    append_term(out, e.b, "x", out.empty());
+    append_term(out, e.c, "", out.empty());
+    if (out.empty()) out += '0';
+    out += " = ";
+    if (e.d == 0) {
+        out += '1';
+    } else if (e.d == 1) {
+        out += "cos(x)";
+    } else if (e.d == -1) {
+        out += "cos(\u2212x)";
+    } else {
+        out += "cos(";
+        append_plain(out, e.d);
+        out += "\u00b7x)";
+    }
+    return out;
+}
+
+Plot::Plot(Equation equation, double lo, double hi)
+    : equation_(equation),
+      lo_(std::fmin(lo, hi)),
+      hi_(std::fmax(lo, hi)),
+      edges_(std::size_t(columns) + 1),
+      marks_(std::size_t(columns)) {
+    for (int i = 0; i <= columns; ++i) {
+        const double t = double(i) / columns;
+        double x = lo_ * (1 - t) + hi_ * t;
+        // Rounding must not let an edge fall back behind the one before.
+        if (i > 0) x = std::fmax(x, edges_[std::size_t(i) - 1]);
+        edges_[std::size_t(i)] = x;
+    }
+    edges_.back() = hi_;
+}
+
+int Plot::column_of(double x) const {
+    const auto after = std::upper_bound(edges_.begin(), edges_.end(), x);
+    return std::clamp(int(after - edges_.begin()) - 1, 0, columns - 1);
+}
+
+void Plot::add_root(double x, bool touching) {
+    marks_[std::size_t(column_of(x))] |= touching ? touching_root : sign_change_root;
+}
+
+void Plot::add_undecided(double lo, double hi) {
+    const int first = column_of(std::fmin(lo, hi));
+    const int last = column_of(std::fmax(lo, hi));
+    for (int i = first; i <= last; ++i) marks_[std::size_t(i)] |= undecided;
+}
+
+void Plot::add_bracket(double lo, double hi) {
+    brackets_.emplace_back(std::fmin(lo, hi), std::fmax(lo, hi));
+}
+
+std::string Plot::svg(Bounds bounds) const {
+    std::vector<Range> ranges(static_cast<std::size_t>(columns));
+    double low = 0, high = 0;  // 0 is always in view
+    for (int i = 0; i < columns; ++i) {
+        const Range r = bounds(edges_[std::size_t(i)], edges_[std::size_t(i) + 1]);
+        ranges[std::size_t(i)] = r;
+        if (std::isfinite(r.low)) low = std::fmin(low, r.low);
+        if (std::isfinite(r.high)) high = std::fmax(high, r.high);
+    }
+    if (low == high) {
+        low = -1;
+        high = 1;
+    }
+    const Ticks y_ticks = nice_ticks(low, high, 6, true);
+    if (!y_ticks.empty()) {
+        low = y_ticks.value(y_ticks.first);
+        high = y_ticks.value(y_ticks.last);
+    }
+    const Rows map{high, low};
+    const int zero_row = map.row(0);
+
+    const bool has_bars = !brackets_.empty();
+    const int bar_count = std::min(int(brackets_.size()), Layout::bar_rows);
+    const int panel_top = frame_bottom + 40;
+    const int panel_height = bar_count * (Layout::bar_height + 1) + 1;
+    const int height = has_bars ? panel_top + panel_height + 24 : frame_bottom + 44;
+
+    std::string out;
+    out.reserve(64 * 1024);
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+    append_int(out, Layout::width);
+    out += "\" height=\"";
+    append_int(out, height);
+    out += "\" viewBox=\"0 0 ";
+    append_int(out, Layout::width);
+    out += ' ';
+    append_int(out, height);
+    out += "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+    append_rect(out, 0, 0, Layout::width, height, "#ffffff");
+
+    // Title: the equation as typed, and the interval.
+    std::string title = equation_text(equation_) + " on [";
+    append_plain(title, lo_);
+    title += ", ";
+    append_plain(title, hi_);
+    title += "]";
+    append_text(out, Layout::width / 2, 20, "middle", 15, title);
+
+    // Legend: a swatch and a few words per kind of mark present.
+    bool any[3] = {};
+    for (const unsigned char m : marks_) {
+        any[0] |= (m & sign_change_root) != 0;
+        any[1] |= (m & touching_root) != 0;
+        any[2] |= (m & undecided) != 0;
+    }
+    int slot = frame_left;
+    constexpr int legend_row = 28;
+    append_rect(out, slot, legend_row + 4, 12, 6, band_colour);
+    append_text(out, slot + 16, legend_row + 10, "start", 11, "range of f in each column");
+    slot += 170;
+    if (any[0]) {
+        begin_marks(out, root_colour);
+        append_ring(out, slot + 5, legend_row + 6);
+        out += "\"/>\n";
+        append_text(out, slot + 16, legend_row + 10, "start", 11, "root, sign change");
+        slot += 130;
+    }
+    if (any[1]) {
+        begin_marks(out, touching_colour);
+        append_diamond(out, slot + 5, legend_row + 6);
+        out += "\"/>\n";
+        append_text(out, slot + 16, legend_row + 10, "start", 11, "touching root");
+        slot += 110;
+    }
+    if (any[2]) {
+        append_rect(out, slot, legend_row + 2, 12, 10, undecided_colour);
+        append_text(out, slot + 16, legend_row + 10, "start", 11, "undecided");
+        slot += 90;
+    }
+    if (has_bars) {
+        append_rect(out, slot, legend_row + 5, 12, Layout::bar_height, bar_colour);
+        append_text(out, slot + 16, legend_row + 10, "start", 11, "brackets of the passes");
+    }
+
+    // Inside the frame, clipped to it: shading, zero line, f, roots.
+    out += "<clipPath id=\"frame\">";
+    append_rect(out, frame_left, frame_top, columns, rows, "#000000");
+    out += "</clipPath>\n<g clip-path=\"url(#frame)\" shape-rendering=\"crispEdges\">\n";
+    for (int i = 0; i < columns;) {
+        if (!(marks_[std::size_t(i)] & undecided)) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < columns && (marks_[std::size_t(j)] & undecided)) ++j;
+        append_rect(out, frame_left + i, frame_top, j - i, rows, undecided_colour);
+        i = j;
+    }
+    append_rect(out, frame_left, frame_top + zero_row, columns, 1, zero_colour);
+
+    // f: per column a band from the row of its highest value to the row of
+    // its lowest, one pixel at least; columns without bounds stay empty.
+    out += "<path fill=\"";
+    out += band_colour;
+    out += "\" d=\"";
+    const auto drawable = [&](int i) {
+        const Range& r = ranges[std::size_t(i)];
+        return r.low <= r.high;  // false for NaN
+    };
+    for (int i = 0; i < columns;) {
+        if (!drawable(i)) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < columns && drawable(j)) ++j;
+        // Top edge left to right, bottom edge back, one step per column.
+        out += 'M';
+        append_int(out, frame_left + i);
+        out += ' ';
+        append_int(out, frame_top + map.row(ranges[std::size_t(i)].high));
+        for (int k = i; k < j; ++k) {
+            if (k > i) {
+                out += 'V';
+                append_int(out, frame_top + map.row(ranges[std::size_t(k)].high));
+            }
+            out += 'H';
+            append_int(out, frame_left + k + 1);
+        }
+        for (int k = j - 1; k >= i; --k) {
+            out += 'V';
+            append_int(out, frame_top + map.row(ranges[std::size_t(k)].low) + 1);
+            out += 'H';
+            append_int(out, frame_left + k);
+        }
+        out += 'Z';
+        i = j;
+    }
+    out += "\"/>\n</g>\n<g clip-path=\"url(#frame)\">\n";
+    for (const auto& [kind, colour] :
+         {std::pair{sign_change_root, root_colour}, std::pair{touching_root, touching_colour}}) {
+        if (!any[kind == sign_change_root ? 0 : 1]) continue;
+        begin_marks(out, colour);
+        for (int i = 0; i < columns; ++i) {
+            if (!(marks_[std::size_t(i)] & kind)) continue;
+            if (kind == sign_change_root) {
+                append_ring(out, frame_left + i, frame_top + zero_row);
+            } else {
+                append_diamond(out, frame_left + i, frame_top + zero_row);
+            }
+        }
+        out += "\"/>\n";
+    }
+    out += "</g>\n";
+
+    // The frame, just outside the plotted columns and rows.
+    out += "<rect x=\"";
+    append_centre(out, frame_left - 1);
+    out += "\" y=\"";
+    append_centre(out, frame_top - 1);
+    out += "\" width=\"";
+    append_int(out, columns + 1);
+    out += "\" height=\"";
+    append_int(out, rows + 1);
+    out += "\" fill=\"none\" stroke=\"#000000\"/>\n";
+
+    // Ticks and numbers: x below the frame, f to its left.
+    const Ticks x_ticks = nice_ticks(lo_, hi_, 8, false);
+    int label_right = -Layout::width;  // where the last x label ends
+    for (std::int64_t t = x_ticks.first; t <= x_ticks.last; ++t) {
+        const double f = fraction(x_ticks.value(t), lo_, hi_);
+        const int x = frame_left + std::clamp(int(std::floor(f * columns)), 0, columns - 1);
+        append_rect(out, x, frame_bottom + 1, 1, 5, "#000000");
+        std::string label;
+        append_label(label, x_ticks, t);
+        // A long label at either end is kept inside the picture, and one
+        // that would run into the label before it is left out (about 7
+        // pixels a character).
+        const int label_width = int(label.size()) * 7;
+        int left = x - label_width / 2;
+        const char* anchor = "middle";
+        if (x + label_width / 2 > Layout::width - 2) {
+            anchor = "end";
+            left = x - label_width;
+        } else if (left < 2) {
+            anchor = "start";
+            left = x;
+        }
+        if (left < label_right + 8) continue;
+        label_right = left + label_width;
+        append_text(out, x, frame_bottom + 19, anchor, 11, label);
+    }
+    if (x_ticks.empty()) {
+        std::string label;
+        append_plain(label, lo_);
+        append_text(out, frame_left, frame_bottom + 19, "start", 11, label);
+        label.clear();
+        append_plain(label, hi_);
+        append_text(out, frame_left + columns, frame_bottom + 19, "end", 11, label);
+    }
+    append_text(out, frame_left + columns, frame_bottom + 34, "end", 11, "x");
+    for (std::int64_t t = y_ticks.first; t <= y_ticks.last; ++t) {
+        const int y = frame_top + map.row(y_ticks.value(t));
+        append_rect(out, frame_left - 6, y, 5, 1, "#000000");
+        std::string label;
+        append_label(label, y_ticks, t);
+        append_text(out, frame_left - 9, y + 4, "end", 11, label);
+    }
+    if (y_ticks.empty()) {
+        std::string label;
+        append_plain(label, high);
+        append_text(out, frame_left - 9, frame_top + 8, "end", 11, label);
+        label.clear();
+        append_plain(label, low);
+        append_text(out, frame_left - 9, frame_bottom, "end", 11, label);
+    }
+    append_text(out, frame_left - 9, frame_top - 8, "end", 11, "f(x)");
+
+    // The brackets of one solve, one bar each, in their own frame below.
+    if (has_bars) {
+        for (int k = 0; k < bar_count; ++k) {
+            const auto [a, b] = brackets_[std::size_t(k)];
+            const int left =
+                std::clamp(int(std::floor(fraction(a, lo_, hi_) * columns)), 0, columns - 1);
+            const int right =
+                std::clamp(int(std::ceil(fraction(b, lo_, hi_) * columns)), left + 1, columns);
+            append_rect(out, frame_left + left, panel_top + 1 + k * (Layout::bar_height + 1),
+                        right - left, Layout::bar_height, bar_colour);
+        }
+        out += "<rect x=\"";
+        append_centre(out, frame_left - 1);
+        out += "\" y=\"";
+        append_centre(out, panel_top - 1);
+        out += "\" width=\"";
+        append_int(out, columns + 1);
+        out += "\" height=\"";
+        append_int(out, panel_height + 1);
+        out += "\" fill=\"none\" stroke=\"#000000\"/>\n";
+        append_text(out, frame_left - 9, panel_top + 10, "end", 11, "pass 1");
+        std::string note = "pass ";
+        append_int(note, bar_count);
+        if (int(brackets_.size()) > bar_count) {
+            note += " of ";
+            append_int(note, static_cast<long long>(brackets_.size()));
+        }
+        append_text(out, frame_left - 9, panel_top + panel_height, "end", 11, note);
+    }
+    out += "</svg>\n";
+    return out;
+}
+
+bool Plot::write(std::FILE* out, Bounds bounds) const {
+    const std::string text = svg(bounds);
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+}  // namespace show

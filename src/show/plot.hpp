@@ -1,0 +1,104 @@
+// The residual f(x) = a·x² + b·x + c − cos(d·x) over an interval as an SVG
+// picture: for each pixel column the whole range f takes across it, so that
+// nothing between samples is lost (a spike narrower than a column still
+// shows, a fast cosine shows as a filled band), with the zero line, axes,
+// the roots, the parts left undecided and, for one solve, its brackets.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace show {
+
+// Bounds of f over a sub-interval: low ≤ f(x) ≤ high for every x in it.
+struct Range {
+    double low, high;
+};
+
+// A callable giving sound bounds of f over [lo, hi], called once per pixel
+// column, left to right. Holds a reference: the callable must outlive it
+// (a temporary lives through the call it is passed to).
+class Bounds {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Bounds>)
+        Bounds(F&& bound)  // converts any callable, as std::function_ref would
+        : object_(const_cast<void*>(static_cast<const void*>(std::addressof(bound)))),
+          call_([](void* object, double lo, double hi) -> Range {
+              return (*static_cast<std::remove_reference_t<F>*>(object))(lo, hi);
+          }) {}
+
+    Range operator()(double lo, double hi) const { return call_(object_, lo, hi); }
+
+private:
+    void* object_;
+    Range (*call_)(void*, double, double);
+};
+
+// What each thing is drawn in, as "#rrggbb".
+namespace colours {
+inline constexpr const char* band_colour = "#1f5fbf";       // the range of f per column
+inline constexpr const char* zero_colour = "#909090";       // the zero line
+inline constexpr const char* undecided_colour = "#ffd080";  // parts that may hold roots
+inline constexpr const char* root_colour = "#d62020";       // ring: root with a sign change
+inline constexpr const char* touching_colour = "#10a010";   // diamond: touching root
+inline constexpr const char* bar_colour = "#8040c0";        // brackets of the passes
+}  // namespace colours
+
+// Everything above the frame (title and legend) lies above this row.
+inline constexpr int legend_bottom = 44;
+
+struct Equation {
+    double a, b, c, d;
+};
+
+// The size of the picture and of its plotting frame, in pixels. Each column
+// of the frame is one pixel wide.
+struct Layout {
+    static constexpr int width = 800;
+    static constexpr int frame_left = 80;
+    static constexpr int frame_top = 56;
+    static constexpr int columns = 700;
+    static constexpr int rows = 400;
+    static constexpr int bar_height = 3;  // one row of the bracket panel
+    static constexpr int bar_rows = 48;   // brackets drawn at most; later ones are below a pixel
+};
+
+// The picture of one equation over [lo, hi], gathered as a finder reports
+// and then written once. Roots and parts are kept per column, so memory
+// stays the same however many roots are added.
+class Plot {
+public:
+    Plot(Equation equation, double lo, double hi);  // lo and hi in either order, finite
+
+    void add_root(double x, bool touching);    // touching: no sign change there
+    void add_undecided(double lo, double hi);  // may hold roots
+    void add_bracket(double lo, double hi);    // the next pass's bracket of one solve
+
+    // The whole SVG document. Calls `bounds` once per column.
+    [[nodiscard]] std::string svg(Bounds bounds) const;
+
+    // Writes svg() to `out`; false when the write fails.
+    bool write(std::FILE* out, Bounds bounds) const;
+
+    // The column [edge(i), edge(i + 1)] that holds x, 0 to columns − 1.
+    [[nodiscard]] int column_of(double x) const;
+    [[nodiscard]] double edge(int i) const { return edges_[std::size_t(i)]; }
+
+private:
+    Equation equation_;
+    double lo_, hi_;
+    std::vector<double> edges_;         // columns + 1 ends, lo_ to hi_
+    std::vector<unsigned char> marks_;  // per column: bits of Mark
+    std::vector<std::pair<double, double>> brackets_;
+};
+
+// The equation in ordinary notation, as the picture's title has it:
+// "x² = cos(x)", "x² − 2 = 1" (cos(0·x) is 1), "0.1·x = cos(3·x)".
+std::string equation_text(const Equation& e);
+
+}  // namespace show

@@ -1,0 +1,224 @@
+// bisection-roots --steps and --plot, run in-process as the program runs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "case_name.hpp"
+#include "cli.hpp"
+#include "driver.hpp"
+#include "render.hpp"
+
+namespace {
+
+using case_table::CaseName;
+using case_table::PrintTo;
+
+struct Ran {
+    int status;
+    std::string out, err;
+};
+
+std::string contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int ch; (ch = std::fgetc(file)) != EOF;) text += char(ch);
+    std::fclose(file);
+    return text;
+}
+
+Ran run_roots(std::vector<std::string> words) {
+    words.insert(words.begin(), "bisection-roots");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::FILE* in = std::tmpfile();
+    const roots_app::CommandLine line =
+        roots_app::read_command_line(int(words.size()), argv.data(), err);
+    const int status = line.status >= 0 ? line.status : roots_app::run(line.options, in, out, err);
+    std::fclose(in);
+    return {status, contents(out), contents(err)};
+}
+
+// What `bisection` does with the same seven numbers.
+Ran run_bisection(const std::vector<std::string>& numbers) {
+    std::string text;
+    for (const std::string& n : numbers) text += n + " ";
+    std::FILE* in = std::tmpfile();
+    std::fputs(text.c_str(), in);
+    std::rewind(in);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = app::run(in, out, err);
+    std::fclose(in);
+    return {status, contents(out), contents(err)};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The lines `grep -x` finds as roots.
+std::vector<std::string> root_lines(const std::string& text) {
+    const auto is_root = [](const std::string& line) {
+        const std::size_t digits = line.rfind('-', 0) == 0 ? 1 : 0;
+        const std::size_t point = line.find('.');
+        if (point == std::string::npos || point == digits || line.size() != point + 6) return false;
+        for (std::size_t i = digits; i < line.size(); ++i) {
+            if (i != point && !std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+        }
+        return true;
+    };
+    std::vector<std::string> found;
+    for (const std::string& line : lines_of(text)) {
+        if (is_root(line)) found.push_back(line);
+    }
+    return found;
+}
+
+bool is_row(const std::string& line) {
+    return line.size() > 6 && line.rfind("      ", 0) != 0 && line[0] == ' ' &&
+           line.find_first_not_of(' ') < 6 && std::isdigit(static_cast<unsigned char>(line[5]));
+}
+
+TEST(Steps, FirstShowsThePassesOfBisectionThenItsLine) {
+    const Ran run = run_roots({"--first", "--steps", "0", "1", "0", "1", "1e-6", "0", "1"});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "0.73908");
+    int rows = 0;
+    for (const std::string& line : lines) rows += is_row(line);
+    EXPECT_EQ(rows, 20);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("stopped: ", 0), 0u);
+}
+
+struct ProblemCase {
+    const char* name;
+    std::vector<std::string> numbers;
+    bool all_roots = true;  // also run without --first
+};
+
+const ProblemCase problems[] = {
+    {"x_minus_cos", {"0", "1", "0", "1", "1e-6", "0", "1"}},
+    {"x2_equals_cos", {"1", "0", "0", "1", "1e-6", "-1", "1"}},
+    {"tenth_x_equals_cos", {"0", "0.1", "0", "1", "1e-9", "-10", "10"}},
+    {"one_minus_cos_touches", {"0", "0", "1", "1", "1e-6", "-1", "7"}},
+    {"x2_plus_1_no_root", {"1", "0", "2", "0", "1e-6", "-1", "2"}},
+    {"zero_at_both_ends", {"1", "0", "0", "0", "1e-6", "-1", "1"}},
+    // All roots here are a million sign changes of a cosine past its precision: --first only.
+    {"no_value", {"0", "0", "0", "1e300", "1e-6", "1e10", "0"}, false},
+};
+
+class Options : public testing::TestWithParam<ProblemCase> {};
+
+// --first --steps keeps bisection's line and status; all roots keep their
+// lines; each table of all roots starts from the bracket named before it
+// and holds its root.
+TEST_P(Options, StepsLeaveTheRootLinesAsTheyWere) {
+    const std::vector<std::string>& numbers = GetParam().numbers;
+    std::vector<std::string> first = {"--first", "--steps"};
+    first.insert(first.end(), numbers.begin(), numbers.end());
+    const Ran shown_first = run_roots(first);
+    const Ran bisection = run_bisection(numbers);
+    EXPECT_EQ(shown_first.status, bisection.status);
+    // The same message, but for the program's name.
+    EXPECT_EQ(shown_first.err.substr(shown_first.err.find(':') + 1),
+              bisection.err.substr(bisection.err.find(':') + 1));
+    EXPECT_EQ(root_lines(shown_first.out), root_lines(bisection.out));
+
+    if (!GetParam().all_roots) return;
+    std::vector<std::string> all = {"-s"};
+    all.insert(all.end(), numbers.begin(), numbers.end());
+    const Ran shown = run_roots(all);
+    const Ran plain = run_roots(numbers);
+    EXPECT_EQ(shown.status, plain.status);
+    EXPECT_EQ(shown.err, plain.err);
+    EXPECT_EQ(root_lines(shown.out), root_lines(plain.out));
+    EXPECT_EQ(root_lines(shown.out).size(), lines_of(plain.out).size());
+
+    // Every line of --steps is a table's, a note's, or a root's.
+    const std::vector<std::string> lines = lines_of(shown.out);
+    if (!lines.empty()) {
+        EXPECT_EQ(lines[0].rfind("the walk: ", 0), 0u);
+    }
+    const std::string marker = "f changes sign on the part [";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t at = lines[i].find(marker);
+        if (lines[i].rfind("root ", 0) != 0 || at == std::string::npos) continue;
+        const std::size_t from = at + marker.size();
+        const std::size_t comma = lines[i].find(", ", from);
+        const std::size_t end = lines[i].find(']', comma);
+        ASSERT_NE(end, std::string::npos) << lines[i];
+        const std::string lo = lines[i].substr(from, comma - from);
+        const std::string hi = lines[i].substr(comma + 2, end - comma - 2);
+        ASSERT_LT(i + 1, lines.size());
+        EXPECT_EQ(lines[i + 1], "bisection of [" + lo + ", " + hi + "] to a width of " +
+                                    lines[i + 1].substr(lines[i + 1].rfind(' ') + 1));
+        // The root line after the table lies in that part.
+        std::size_t j = i + 1;
+        while (j < lines.size() && root_lines(lines[j] + "\n").empty()) ++j;
+        ASSERT_LT(j, lines.size());
+        const double x = std::stod(lines[j]);
+        const double a = std::stod(lo), b = std::stod(hi);
+        EXPECT_LE(std::fmin(a, b) - 1e-5, x);
+        EXPECT_GE(std::fmax(a, b) + 1e-5, x);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(problems), CaseName());
+
+TEST(Plot, GoesToStandardOutputAlone) {
+    const Ran run = run_roots({"-p", "-", "1", "0", "0", "1", "1e-6", "-2", "2"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("<svg ", 0), 0u);
+    EXPECT_TRUE(root_lines(run.out).empty());
+    EXPECT_EQ(run_roots({"--plot=-", "1", "0", "0", "1", "1e-6", "-2", "2"}).out, run.out);
+}
+
+TEST(Plot, RefusesWhatCannotBeDone) {
+    const Ran both = run_roots({"--steps", "--plot=-", "1", "0", "0", "1", "1e-6", "-2", "2"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_TRUE(both.out.empty());
+    EXPECT_NE(both.err.find("Try 'bisection-roots --help'."), std::string::npos);
+
+    const Ran nowhere =
+        run_roots({"-p", "/nonexistent/folder/x.svg", "1", "0", "0", "1", "1e-6", "-2", "2"});
+    EXPECT_EQ(nowhere.status, 3);
+    EXPECT_TRUE(nowhere.out.empty()) << "refused before any work";
+    EXPECT_EQ(nowhere.err.rfind("bisection-roots: cannot write the picture to ", 0), 0u);
+}
+
+// The program's own picture, as rendered: the roots it printed are marked
+// where its curve (bounded by the walk's own enclosure) meets zero.
+TEST(Plot, MarksThePrintedRootsWhereTheCurveMeetsZero) {
+    for (const auto& numbers : {problems[1].numbers, problems[2].numbers, problems[3].numbers}) {
+        std::vector<std::string> words = {"-p", "-"};
+        words.insert(words.end(), numbers.begin(), numbers.end());
+        const Ran picture = run_roots(words);
+        const Ran plain = run_roots(numbers);
+        const picture::Image image =
+            picture::render(picture.out, "program_" + numbers[1] + numbers[2]);
+        ASSERT_GT(image.width, 0);
+        const int zero = picture::zero_row(image);
+        const auto rings = picture::marks(image, picture::is_root);
+        const auto diamonds = picture::marks(image, picture::is_touching);
+        EXPECT_EQ(rings.size() + diamonds.size(), root_lines(plain.out).size());
+        for (const auto& marks : {rings, diamonds}) {
+            for (const auto& [x, y] : marks) {
+                const int column = int(std::floor(x));
+                EXPECT_TRUE(picture::is_band(image.at(column, zero))) << "mark at " << x;
+            }
+        }
+        picture::expect_nothing_outside_the_frame(image);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "case_name.hpp"
+#include "exact_ranges.hpp"
+#include "plot.hpp"
+
+namespace {
+
+using case_table::CaseName;
+using case_table::PrintTo;
+
+struct TitleCase {
+    const char* name;
+    show::Equation equation;
+    const char* text;
+};
+
+class Title : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(Title, WritesTheEquationAsPeopleDo) {
+    EXPECT_EQ(show::equation_text(GetParam().equation), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Title,
+    testing::Values(
+        TitleCase{"x2_equals_cos", {1, 0, 0, 1}, "x\u00b2 = cos(x)"},
+        // cos(0·x) is 1: this is x² − 3 = 0, typed as c = −2.
+        TitleCase{"no_cosine_is_one", {1, 0, -2, 0}, "x\u00b2 \u2212 2 = 1"},
+        TitleCase{"fractions_and_factors", {0, 0.1, 0, 3}, "0.1\u00b7x = cos(3\u00b7x)"},
+        TitleCase{"all_negative",
+                  {-1, -1, -1, -2},
+                  "\u2212x\u00b2 \u2212 x \u2212 1 = cos(\u22122\u00b7x)"},
+        TitleCase{"minus_one_times_x", {0, -1, 0.5, -1}, "\u2212x + 0.5 = cos(\u2212x)"},
+        TitleCase{"nothing_on_the_left", {0, 0, 0, 1000}, "0 = cos(1000\u00b7x)"},
+        TitleCase{"tiny_and_huge",
+                  {1e-300, 2.5e20, 0, 1},
+                  "1\u00b710\u207b\u00b3\u2070\u2070\u00b7x\u00b2 + 2.5\u00b710\u00b2\u2070\u00b7x "
+                  "= cos(x)"}),
+    CaseName());
+
+// The columns tile [lo, hi] in order, and each root lands in the column
+// that holds it.
+TEST(Columns, TileTheIntervalAndHoldTheirRoots) {
+    for (const auto& [lo, hi] : {std::pair{-2.0, 2.0},
+                                 {10.0, 0.0},
+                                 {-1e308, 1e308},
+                                 {1.0, std::nextafter(1.0, 2.0)},
+                                 {0.0, 5e-324}}) {
+        const show::Plot plot({0, 0, 0, 1}, lo, hi);
+        EXPECT_EQ(plot.edge(0), std::fmin(lo, hi));
+        EXPECT_EQ(plot.edge(show::Layout::columns), std::fmax(lo, hi));
+        for (int i = 0; i < show::Layout::columns; ++i) {
+            ASSERT_LE(plot.edge(i), plot.edge(i + 1));
+            const double inside = plot.edge(i) / 2 + plot.edge(i + 1) / 2;
+            const int column = plot.column_of(inside);
+            EXPECT_LE(plot.edge(column), inside);
+            EXPECT_GE(plot.edge(column + 1), inside);
+        }
+    }
+}
+
+// Each column is asked about once, left to right, over exactly its own
+// stretch; the text is the same every time and does not grow with roots.
+TEST(Svg, AsksEachColumnOnceAndStaysSmall) {
+    const double lo = 0, hi = 10, k = 100000 * std::numbers::pi;  // a million roots
+    show::Plot plot({0, 0, 0, k}, lo, hi);
+    for (int n = 0; n < 1000000; ++n) plot.add_root((n + 0.5) * std::numbers::pi / k, false);
+    plot.add_undecided(3, 3.1);
+    std::vector<std::pair<double, double>> asked;
+    const auto bounds = [&](double a, double b) {
+        asked.emplace_back(a, b);
+        return exact::c_minus_cos(0, k, a, b);
+    };
+    const std::string first = plot.svg(bounds);
+    ASSERT_EQ(asked.size(), std::size_t(show::Layout::columns));
+    EXPECT_EQ(asked.front().first, lo);
+    EXPECT_EQ(asked.back().second, hi);
+    for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_EQ(asked[i].first, asked[i - 1].second);
+    EXPECT_EQ(plot.svg(bounds), first);
+    EXPECT_LT(first.size(), 64u * 1024) << "an envelope, not a segment per root";
+}
+
+}  // namespace
