@@ -22,7 +22,7 @@ struct Approximation {
 };
 
 // The fast path, for finite x: double-double after Cody–Waite reduction
-// (|x| < 2^20) or Payne–Hanek reduction (beyond). Its bound is derived in
+// (|x| < 2^12) or Payne–Hanek reduction (beyond). Its bound is derived in
 // cosine.cpp.
 Approximation fast(double x);
 
@@ -50,12 +50,11 @@ extern const std::array<std::uint32_t, 80> two_over_pi;
 extern const std::array<std::uint32_t, 24> pi_over_2;
 // π/2 as the Cody–Waite sum of 33-bit, 33-bit and 53-bit parts.
 extern const std::array<double, 3> cody_waite_pi_over_2;
-// cos(i/256) and sin(i/256), each as an unevaluated double-double.
+// cos(i·π/512) and sin(i·π/512), each as an unevaluated double-double.
 struct SineCosine {
     double cos_hi, cos_lo, sin_hi, sin_lo;
 };
-constexpr int table_step_inverse = 256;
-extern const std::array<SineCosine, 205> sine_cosine_table;
+extern const std::array<SineCosine, 256> sine_cosine_table;
 
 }  // namespace detail
 }  // namespace cosine

@@ -36,7 +36,7 @@ inline double from_bits(std::uint64_t bits) {
 inline std::vector<double> spread(std::uint64_t first, std::uint64_t count, std::uint64_t seed) {
     constexpr std::uint64_t cells = 2 * 2047;
     std::vector<double> xs;
-    xs.reserve(count);
+    xs.reserve(static_cast<std::size_t>(count));
     Words words(seed + first);
     for (std::uint64_t i = first; i < first + count; ++i) {
         const std::uint64_t cell = i % cells;

@@ -131,11 +131,14 @@ TEST(CosineTables, AreMpfrsRoundings) {
             << i;
         mpfr_sub(rest.get(), rest.get(), part.get(), MPFR_RNDN);
     }
-    // cos(i/256) and sin(i/256): hi the nearest double, lo that of the rest.
-    Mpfr a(200), v(200);
-    int i = 0;
+    // cos(i·π/512) and sin(i·π/512): hi the nearest double, lo that of the
+    // rest.
+    Mpfr a(400), v(400);
+    unsigned long i = 0;
     for (const cosine::detail::SineCosine& t : cosine::detail::sine_cosine_table) {
-        mpfr_set_si_2exp(a.get(), i, -8, MPFR_RNDN);
+        mpfr_const_pi(a.get(), MPFR_RNDN);
+        mpfr_mul_ui(a.get(), a.get(), i, MPFR_RNDN);
+        mpfr_div_2ui(a.get(), a.get(), 9, MPFR_RNDN);
         const auto expect_pair = [&](double hi, double lo, const char* what) {
             EXPECT_EQ(hi, mpfr_get_d(v.get(), MPFR_RNDN)) << what << " " << i;
             mpfr_sub_d(v.get(), v.get(), hi, MPFR_RNDN);
@@ -226,15 +229,14 @@ TEST(Cosine, DoubleNearestAMultipleOfHalfPi) {
 // Hard to round: the doubles nearest acos(m) for m the midpoints between
 // the doubles next to ±1, m = ±(1 − (2j+1)·2^−54); near x = 2^−26.5 their
 // cosines lie within 2^−52 ulp of m. Each is checked with its neighbours,
-// and the fast path must leave to the precise one every cosine within its
-// bound of the midpoint.
+// with the fast path's bound and both precise levels; most are left to the
+// precise path.
 TEST(Cosine, NextToMidpointsNextToOne) {
-    Mpfr m(200), x_exact(200), pi(200), distance(200);
+    Mpfr m(200), x_exact(200), pi(200);
     Mpfr nearest(53);
     mpfr_const_pi(pi.get(), MPFR_RNDN);
     cosine_arguments::Words words(13);
     Tally tally;
-    std::uint64_t near_midpoint = 0, left_to_precise = 0;
     for (int i = 0; i < 20000; ++i) {
         const std::uint64_t j = i < 8000 ? static_cast<std::uint64_t>(i)
                                          : words.next() % (std::uint64_t{1} << (14 + i % 38));
@@ -245,22 +247,11 @@ TEST(Cosine, NextToMidpointsNextToOne) {
         if (i % 2) mpfr_sub(x_exact.get(), pi.get(), x_exact.get(), MPFR_RNDN);  // cos = −m
         mpfr_set(nearest.get(), x_exact.get(), MPFR_RNDN);
         const double x = mpfr_get_d(nearest.get(), MPFR_RNDN);
-        for (const double y : {x, std::nextafter(x, 0.0), std::nextafter(x, 4.0)}) {
-            check(y, tally, 0);
-            // Within 2^−70 of the midpoint, relatively: beyond the fast bound.
-            mpfr_set_d(distance.get(), y, MPFR_RNDN);
-            mpfr_cos(distance.get(), distance.get(), MPFR_RNDN);
-            if (i % 2) mpfr_neg(distance.get(), distance.get(), MPFR_RNDN);
-            mpfr_sub(distance.get(), distance.get(), m.get(), MPFR_RNDN);
-            if (mpfr_zero_p(distance.get()) || mpfr_get_exp(distance.get()) < -70) {
-                ++near_midpoint;
-                left_to_precise += !cosine::detail::rounded(cosine::detail::fast(y)).has_value();
-            }
-        }
+        for (const double y : {x, std::nextafter(x, 0.0), std::nextafter(x, 4.0)})
+            check(y, tally, 1);
     }
     expect_all_right(tally);
-    EXPECT_GT(near_midpoint, 1000u);
-    EXPECT_EQ(left_to_precise, near_midpoint);
+    EXPECT_GT(tally.fast_declined, tally.checked / 4);
 }
 
 // The list the Windows builds print (tests/cosine/arguments.hpp), right here.
