@@ -11,435 +11,9 @@
 
 namespace cosine {
 namespace detail {
-namespace {
 
-// ------------------------------------------------------- double-double
-// Dekker's and Knuth's exact transformations, without fused multiply-adds.
-
-struct DoubleDouble {
-    double hi, lo;
-};
-
-// a + b exactly, given |a| ≥ |b| or a = 0.
-DoubleDouble fast_two_sum(double a, double b) {
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-// a + b exactly, any a and b.
-DoubleDouble two_sum(double a, double b) {
-    const double s = a + b;
-    const double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-
-// a = hi + lo with hi and lo of at most 26 significant bits each (Veltkamp).
-DoubleDouble split(double a) {
-    const double c = 134217729.0 * a;  // 2^27 + 1
-    const double hi = c - (c - a);
-    return {hi, a - hi};
-}
-
-// a·b exactly (Dekker), while no part underflows or overflows.
-DoubleDouble two_prod(double a, double b) {
-    const double p = a * b;
-    const DoubleDouble x = split(a);
-    const DoubleDouble y = split(b);
-    return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
-}
-
-constexpr double two_over_pi_double = 0x1.45f306dc9c883p-1;
-constexpr DoubleDouble pi_over_2_double_double{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
-
-// ----------------------------------------------------- Payne–Hanek
-
-struct Reduced {
-    unsigned index;  // q mod 2^(2 + index_bits)
-    bool negative;   // the sign of f
-    // |f| = Σ fraction[i]·2^(−32(i+1)), fewer than 2 units of the last limb
-    // below or above the exact |f|.
-    std::array<std::uint32_t, max_limbs> fraction;
-};
-
-// x = mantissa·2^exponent, mantissa an integer below 2^53.
-void decompose(double x, std::uint64_t& mantissa, int& exponent) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0) {
-        exponent = -1074;
-    } else {
-        mantissa |= std::uint64_t{1} << 52;
-        exponent = biased - 1075;
-    }
-}
-
-// The 32 bits [position, position + 32) of the little-endian integer
-// limbs[0..size), zeros outside it.
-std::uint32_t bits_at(const std::uint32_t* limbs, int size, int position) {
-    const int first = position >= 0 ? position / 32 : -((31 - position) / 32);
-    const int shift = position - 32 * first;
-    const auto limb = [&](int i) -> std::uint64_t { return i >= 0 && i < size ? limbs[i] : 0; };
-    const std::uint64_t pair = limb(first) | (limb(first + 1) << 32);
-    return static_cast<std::uint32_t>(pair >> shift);
-}
-
-// Reduces finite x ≥ 0 with `limbs` limbs of |f|, where x·2^b·2/π = q + f,
-// b = index_bits: q mod 2^(2 + b) tells the quadrant and, below it, the
-// b-bit index of π/2·2^−b within it. With x = m·2^e and 2/π = Σ t_j·2^(−32j),
-// every word t_j with e − 32j ≥ 2 adds a multiple of 2^(2 + b) to x·2^b·2/π
-// and is left out; the words after t_last add less than
-// 2^(53 + e + b − 32·last) ≤ 2^(−32·limbs), one unit of the last limb.
-// Cutting the product to `limbs` limbs loses less than another unit.
-Reduced reduce(double x, int limbs, int index_bits) {
-    std::uint64_t m;
-    int e;
-    decompose(x, m, e);
-    const int first = e - 2 >= 0 ? (e - 2) / 32 + 1 : 1;
-    int last = (53 + e + index_bits + 32 * limbs + 31) / 32;
-    if (last < first) last = first;
-
-    // product = m · (t_first … t_last as one integer), little-endian.
-    constexpr int max_window = 80;
-    std::uint32_t product[max_window + 2] = {};
-    const int window = last - first + 1;
-    const std::uint32_t m_limbs[2] = {static_cast<std::uint32_t>(m),
-                                      static_cast<std::uint32_t>(m >> 32)};
-    for (int i = 0; i < window; ++i) {
-        const std::uint64_t t = two_over_pi[static_cast<std::size_t>(last - 1 - i)];
-        std::uint64_t carry = 0;
-        for (int j = 0; j < 2; ++j) {
-            const std::uint64_t sum = t * m_limbs[j] + product[i + j] + carry;
-            product[i + j] = static_cast<std::uint32_t>(sum);
-            carry = sum >> 32;
-        }
-        product[i + 2] = static_cast<std::uint32_t>(carry);
-    }
-    // x·2^b·2/π = product·2^(e + b − 32·last): the binary point is at bit
-    // `point`.
-    const int size = window + 2;
-    const int point = 32 * last - e - index_bits;
-    const unsigned index_mask = (4u << index_bits) - 1;
-
-    Reduced r{};
-    r.index = bits_at(product, size, point) & index_mask;
-    for (int i = 0; i < limbs; ++i)
-        r.fraction[static_cast<std::size_t>(i)] = bits_at(product, size, point - 32 * (i + 1));
-    // Round q to nearest: a fraction of 1/2 or more counts from q + 1.
-    if (r.fraction[0] >> 31) {
-        r.index = (r.index + 1) & index_mask;
-        r.negative = true;
-        std::uint64_t borrow = 0;  // fraction = 1 − fraction
-        for (int i = limbs - 1; i >= 0; --i) {
-            const auto k = static_cast<std::size_t>(i);
-            const std::uint64_t difference = std::uint64_t{0} - r.fraction[k] - borrow;
-            r.fraction[k] = static_cast<std::uint32_t>(difference);
-            borrow = (difference >> 32) & 1u;
-        }
-    }
-    return r;
-}
-
-// ---------------------------------------------------------- fast path
-// x = n·h + z with h = π/512 and |z| ≤ h/2: with n = 256·q + i, cos(x) is
-// ±cos(a + z) or ±sin(a + z) by q mod 4, a = i·h from the table.
-
-// 2^(−32k), exactly.
-constexpr std::array<double, 9> limb_weight{0x1p0,    0x1p-32,  0x1p-64,  0x1p-96, 0x1p-128,
-                                            0x1p-160, 0x1p-192, 0x1p-224, 0x1p-256};
-
-constexpr int fast_limbs = 5;
-constexpr int index_bits = 8;
-constexpr double step_inverse = 0x1.45f306dc9c883p+7;  // 512/π
-constexpr DoubleDouble step{0x1.921fb54442d18p-8, 0x1.1a62633145c07p-62};
-
-// z = hi + lo, |lo| ≤ ulp(hi)/2, |z − exact| ≤ error; n mod 1024.
-struct FastReduced {
-    unsigned n;
-    double hi, lo, error;
-};
-
-FastReduced reduce_payne_hanek(double ax);
-
-inline FastReduced reduce_fast(double ax) {
-    if (ax < 0x1p12) {
-        // Cody–Waite with h = C1 + C2 + C3, π/2's parts scaled by 2^−8:
-        // n < 2^20 makes n·C1 and n·C2 exact (33-bit parts), x − n·C1 is
-        // exact (Sterbenz), and t1 − t2 is kept exactly.
-        // |h − (C1 + C2 + C3)| ≤ 2^−130 costs n·2^−130 ≤ 2^−110; rounding
-        // n·C3 (< 2^−54) costs 2^−107, s.lo − p3 2^−107 and 2^−106·|z|.
-        // Hence |z − exact| < 2^−105 + 2^−106·|z|, and the second part goes
-        // into the evaluation's bound (2^−80·|y|).
-        constexpr double scale = 0x1p-8;
-        const double n = (ax * step_inverse + 0x1.8p52) - 0x1.8p52;
-        const double t1 = ax - n * (cody_waite_pi_over_2[0] * scale);
-        const double t2 = n * (cody_waite_pi_over_2[1] * scale);
-        const DoubleDouble s = two_sum(t1, -t2);
-        const double p3 = n * (cody_waite_pi_over_2[2] * scale);
-        const DoubleDouble z = two_sum(s.hi, s.lo - p3);
-        return {static_cast<unsigned>(static_cast<int>(n)) & 1023u, z.hi, z.lo, 0x1p-105};
-    }
-    return reduce_payne_hanek(ax);
-}
-
-FastReduced reduce_payne_hanek(double ax) {
-    // Payne–Hanek with 5 limbs: |f| within 2^−159 of exact, z = f·h.
-    const Reduced red = reduce(ax, fast_limbs, index_bits);
-    int lead = 0;
-    while (lead < fast_limbs && red.fraction[static_cast<std::size_t>(lead)] == 0) ++lead;
-    if (lead == fast_limbs) return {red.index, 0.0, 0.0, 0x1p-160};
-    // The leading four limbs: the first two summed exactly, the last two
-    // (below 2^−32·|f|) with one rounding each, under 2^−84·|f|; the limbs
-    // left out are under 2^−96·|f|.
-    const auto part = [&](int i) {
-        return i < fast_limbs ? static_cast<double>(red.fraction[static_cast<std::size_t>(i)]) *
-                                    limb_weight[static_cast<std::size_t>(i + 1)]
-                              : 0.0;
-    };
-    const DoubleDouble f0 = fast_two_sum(part(lead), part(lead + 1));
-    const DoubleDouble f = fast_two_sum(f0.hi, f0.lo + (part(lead + 2) + part(lead + 3)));
-    // z = f·h in double-double: under 2^−100·|z| more.
-    const DoubleDouble p = two_prod(f.hi, step.hi);
-    const DoubleDouble z = fast_two_sum(p.hi, p.lo + (f.hi * step.lo + f.lo * step.hi));
-    const double sign = red.negative ? -1.0 : 1.0;
-    // Error: 2^−83·|z| from f, and h times the reduction's 2^−159.
-    return {red.index, sign * z.hi, sign * z.lo, 0x1p-82 * z.hi + 0x1p-165};
-}
-
-// Taylor coefficients of cos z − 1 and sin z − z, rounded to doubles.
-constexpr double c2 = -0.5, c4 = 0x1.5555555555555p-5, c6 = -0x1.6c16c16c16c17p-10;
-constexpr double s3 = -0x1.5555555555555p-3, s5 = 0x1.1111111111111p-7, s7 = -0x1.a01a01a01a01ap-13;
-
-// The evaluation's error, derived. With (A, B) = (cos a, −sin a) for the
-// cosine of a + z and (sin a, cos a) for its sine, y = A + B·z +
-// A·(cos z − 1) + B·(sin z − z); the table holds A and B to 2^−106
-// relatively, |zh| ≤ 2^−8.35, |zl| ≤ 2^−53·|zh|, and B·zh is exact (Dekker).
-// cos z − 1 = cz − zh·zl, where c2·z2 is exact: the rounding of z2, of the
-// sum and of the cross term, the neglected zl terms and Taylor's rest
-// (z^8/8! < 2^−82·z²) stay under 2^−52.4·z²; A times it, with its rounding
-// and the neglected lo part of A, under 2^−51.2·|A|·z². sin z − z = sz:
-// four roundings, the coefficients' own, the neglected zl·(cos zh − 1) and
-// B's lo part, with B·sz's rounding: under 2^−51.6·|z|³. The last two
-// additions, of terms under |A|·z²/2 + |z|³/6, add 2^−53 of that each; all
-// other roundings and the table's errors stay under 2^−98·|y|. So the
-// error is below z2·(2^−50·|A| + 2^−50·|zh|) + 2^−80·|y|, every factor
-// doubled; the last term also keeps the bound above 2^−80·|y|, which
-// rounded() needs.
-inline Approximation evaluate(const FastReduced& red) {
-    const SineCosine& t = sine_cosine_table[red.n & 255u];
-    const double zh = red.hi, zl = red.lo;
-    const double z2 = zh * zh;
-    const double z4 = z2 * z2;
-    const double cz = c2 * z2 + z4 * (c4 + z2 * c6);
-    const double sz = zh * (s3 * z2 + z4 * (s5 + z2 * s7));
-    const double cos_z_minus_1 = cz - zh * zl;
-
-    // Picked by index, without branches: either way is as likely.
-    constexpr double signs[2] = {1.0, -1.0};
-    const unsigned quadrant = red.n >> 8;
-    const unsigned sine = quadrant & 1u;
-    const double parts[4] = {t.cos_hi, t.cos_lo, t.sin_hi, t.sin_lo};
-    const double a_hi = parts[2 * sine], a_lo = parts[2 * sine + 1];
-    const double b_hi = parts[2 - 2 * sine] * signs[1 - sine];
-    const double b_lo = parts[3 - 2 * sine] * signs[1 - sine];
-    const DoubleDouble p = two_prod(b_hi, zh);
-    const DoubleDouble h = two_sum(a_hi, p.hi);
-    const double small =
-        (((a_lo + p.lo) + (b_hi * zl + b_lo * zh)) + b_hi * sz) + a_hi * cos_z_minus_1;
-    const DoubleDouble y = fast_two_sum(h.hi, h.lo + small);
-    // cos(x) is cos θ, −sin θ, −cos θ, sin θ for q = 0, 1, 2, 3.
-    const double sign = signs[(quadrant == 1) | (quadrant == 2)];
-    const double error = z2 * (0x1p-50 * std::fabs(a_hi) + 0x1p-50 * std::fabs(zh)) +
-                         0x1p-80 * std::fabs(y.hi) + red.error;
-    return {sign * y.hi, sign * y.lo, error};
-}
-
-// ---------------------------------------------------------- precise path
-// Unsigned fixed point: limbs[0..n) the fraction, little-endian, limbs[n]
-// the integer part; a unit is 2^(−32n).
-
-struct Fixed {
-    std::array<std::uint32_t, max_limbs + 1> limbs{};
-};
-
-// a·b cut to n limbs: less than one unit below the exact product.
-Fixed multiply(const Fixed& a, const Fixed& b, int n) {
-    std::uint32_t full[2 * (max_limbs + 1)] = {};
-    for (int i = 0; i <= n; ++i) {
-        std::uint64_t carry = 0;
-        const std::uint64_t ai = a.limbs[static_cast<std::size_t>(i)];
-        for (int j = 0; j <= n; ++j) {
-            const std::uint64_t sum =
-                ai * b.limbs[static_cast<std::size_t>(j)] + full[i + j] + carry;
-            full[i + j] = static_cast<std::uint32_t>(sum);
-            carry = sum >> 32;
-        }
-        full[i + n + 1] = static_cast<std::uint32_t>(carry);
-    }
-    Fixed p;
-    for (int k = 0; k <= n; ++k) p.limbs[static_cast<std::size_t>(k)] = full[k + n];
-    return p;
-}
-
-// a/d cut to n limbs: less than one unit below the exact quotient.
-Fixed divide(const Fixed& a, std::uint32_t d, int n) {
-    Fixed q;
-    std::uint64_t remainder = 0;
-    for (int k = n; k >= 0; --k) {
-        const std::uint64_t current = (remainder << 32) | a.limbs[static_cast<std::size_t>(k)];
-        q.limbs[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(current / d);
-        remainder = current % d;
-    }
-    return q;
-}
-
-// 1 − a for 0 ≤ a ≤ 1, exactly.
-Fixed one_minus(const Fixed& a, int n) {
-    Fixed r;
-    std::uint64_t borrow = 0;
-    for (int k = 0; k <= n; ++k) {
-        const std::uint64_t one = k == n ? 1 : 0;
-        const std::uint64_t difference = one - a.limbs[static_cast<std::size_t>(k)] - borrow;
-        r.limbs[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(difference);
-        borrow = (difference >> 32) & 1u;
-    }
-    return r;
-}
-
-// a ± units; false if a − units would be negative.
-bool add_units(Fixed& a, std::uint32_t units, bool subtract, int n) {
-    std::uint64_t carry = units;
-    for (int k = 0; k <= n && carry != 0; ++k) {
-        const std::uint64_t limb = a.limbs[static_cast<std::size_t>(k)];
-        const std::uint64_t result = subtract ? limb - carry : limb + carry;
-        a.limbs[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(result);
-        carry = subtract ? (result >> 32) & 1u : result >> 32;
-    }
-    return carry == 0;
-}
-
-// The double nearest a (ties to even), for a ≥ 2^(53 − 32n); 0 below that.
-double nearest_double(const Fixed& a, int n) {
-    int top = 32 * n + 31;
-    const std::uint32_t* limbs = a.limbs.data();
-    while (top >= 0 && ((limbs[top / 32] >> (top % 32)) & 1u) == 0) --top;
-    if (top < 53) return 0.0;
-    const int low = top - 52;  // the lowest bit kept
-    std::uint64_t mantissa =
-        (std::uint64_t{bits_at(limbs, n + 1, low + 32)} << 32) | bits_at(limbs, n + 1, low);
-    mantissa &= (std::uint64_t{1} << 53) - 1;
-    const bool half = (bits_at(limbs, n + 1, low - 1) & 1u) != 0;
-    bool sticky = false;
-    for (int bit = 0; bit < low - 1 && !sticky; bit += 32) {
-        const int count = low - 1 - bit < 32 ? low - 1 - bit : 32;
-        const std::uint32_t word = bits_at(limbs, n + 1, bit);
-        sticky = (count == 32 ? word : word & ((std::uint32_t{1} << count) - 1)) != 0;
-    }
-    int exponent = top - 32 * n;
-    if (half && (sticky || (mantissa & 1u))) {
-        if (++mantissa == std::uint64_t{1} << 53) {
-            mantissa >>= 1;
-            ++exponent;
-        }
-    }
-    const std::uint64_t bits = (static_cast<std::uint64_t>(exponent + 1023) << 52) |
-                               (mantissa & ((std::uint64_t{1} << 52) - 1));
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
-
-// Error of the precise value in units, derived beside precise() below.
-constexpr std::uint32_t precise_bound_units = 64;
-
-}  // namespace
-
-Approximation fast(double x) {
-    return evaluate(reduce_fast(std::fabs(x)));
-}
-
-// Every bound from fast() is at least 2^−80·|hi|, while lo ± e, with |lo| ≤
-// 2^−53·|hi|, rounds by at most 2^−53·(|lo| + e) ≤ 2^−106·|hi| + 2^−53·e:
-// enlarged by 2^−20, e covers that, so hi + (lo + e) is at least the top of
-// the interval around cos(x), and hi + (lo − e) at most its bottom, before
-// their last rounding. Rounding to nearest is monotonic: every value in the
-// interval rounds between `down` and `up`, hence to both when they agree.
-std::optional<double> rounded(const Approximation& a) {
-    const double e = a.error * (1 + 0x1p-20);
-    const double up = a.hi + (a.lo + e);
-    const double down = a.hi + (a.lo - e);
-    if (up == down) return up;
-    return std::nullopt;
-}
-
-// In units of 2^(−32n): |f| is within 2 units (reduce); r = f·π/2 with π/2
-// cut to n limbs (within 1 unit) and the product cut (1 unit) is within
-// π/2·2 + 1/2 + 1 < 5 units. s = r² (r < 0.786) within 2·0.786·5 + 1 < 9.
-// Horner's scheme t ← 1 − s·t/((2j−1)·2j) keeps t in [0.69, 1]; each step
-// adds at most (ε + 9 + 1)/2 + 1 to the error ε of t, which stays below 13;
-// J = 3n + 8 terms leave a rest under s^(J+1)/(2J+2)! < 1 unit, so cos r is
-// within 14 units. sin r = r·t (Horner with (2j)·(2j+1)) adds |r|·14 + 5 + 1:
-// under 18 units. precise_bound_units = 64 leaves room to spare.
-Precise precise(double x, int n) {
-    const Reduced red = reduce(std::fabs(x), n, 0);
-    Fixed f;
-    for (int k = 0; k < n; ++k)
-        f.limbs[static_cast<std::size_t>(k)] = red.fraction[static_cast<std::size_t>(n - 1 - k)];
-    Fixed half_pi;
-    half_pi.limbs[static_cast<std::size_t>(n)] = pi_over_2[0];
-    for (int k = 0; k < n; ++k)
-        half_pi.limbs[static_cast<std::size_t>(n - 1 - k)] =
-            pi_over_2[static_cast<std::size_t>(k + 1)];
-    const Fixed r = multiply(f, half_pi, n);
-    const Fixed s = multiply(r, r, n);
-
-    const bool sine = (red.index & 1u) != 0;
-    Fixed t;
-    t.limbs[static_cast<std::size_t>(n)] = 1;
-    for (int j = 3 * n + 8; j >= 1; --j) {
-        const auto denominator =
-            static_cast<std::uint32_t>(sine ? (2 * j) * (2 * j + 1) : (2 * j - 1) * (2 * j));
-        t = one_minus(divide(multiply(s, t, n), denominator, n), n);
-    }
-    const Fixed y = sine ? multiply(r, t, n) : t;
-
-    Fixed low = y, high = y;
-    const bool positive = add_units(low, precise_bound_units, true, n);
-    add_units(high, precise_bound_units, false, n);
-    const double nearest = nearest_double(y, n);
-    const bool decided = positive && nearest_double(low, n) == nearest_double(high, n);
-
-    const bool negative = ((red.index == 1 || red.index == 2) != (sine && red.negative));
-    return {negative ? -nearest : nearest, decided};
-}
-
-}  // namespace detail
-
-namespace {
-// The precise levels in turn, for the few arguments the fast path leaves.
-[[gnu::noinline]] double precise_cos(double x) {
-    detail::Precise p{};
-    for (const int limbs : detail::precise_levels) {
-        p = detail::precise(x, limbs);
-        if (p.decided) break;
-    }
-    // cos x of a nonzero rational x is transcendental (Lindemann), so never
-    // a midpoint between doubles: more bits always decide in the end. The
-    // last level's 2^−600 is far beyond what any double needs.
-    return p.nearest;
-}
-}  // namespace
-
-double cos(double x) {
-    if (!std::isfinite(x)) return x - x;
-    const detail::Approximation a = detail::evaluate(detail::reduce_fast(std::fabs(x)));
-    if (const std::optional<double> y = detail::rounded(a)) return *y;
-    return precise_cos(x);
-}
-
-namespace detail {
-const std::array<std::uint32_t, 80> two_over_pi{
+// Tables, generated with MPFR and checked against it by the tests.
+constexpr std::array<std::uint32_t, 80> two_over_pi{
     0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599, 0x3c439041, 0xfe5163ab, 0xdebbc561,
     0xb7246e3a, 0x424dd2e0, 0x06492eea, 0x09d1921c, 0xfe1deb1c, 0xb129a73e, 0xe88235f5, 0x2ebb4484,
     0xe99c7026, 0xb45f7e41, 0x3991d639, 0x835339f4, 0x9c845f8b, 0xbdf9283b, 0x1ff897ff, 0xde05980f,
@@ -451,12 +25,12 @@ const std::array<std::uint32_t, 80> two_over_pi{
     0x87f12190, 0x7c7c246a, 0xfa6ed577, 0x2d30433b, 0x15c614b5, 0x9d19c3c2, 0xc4ad414d, 0x2c5d000c,
     0x467d862d, 0x71e39ac6, 0x9b006233, 0x7cd2b497, 0xa7b4d555, 0x37f63ed7, 0x1810a3fc, 0x764d2a9d};
 
-const std::array<std::uint32_t, 24> pi_over_2{
+constexpr std::array<std::uint32_t, 24> pi_over_2{
     0x00000001, 0x921fb544, 0x42d18469, 0x898cc517, 0x01b839a2, 0x52049c11, 0x14cf98e8, 0x04177d4c,
     0x76273644, 0xa29410f3, 0x1c6809bb, 0xdf2a3367, 0x9a748636, 0x605614db, 0xe4be286e, 0x9fc26ada,
     0xdaa3848b, 0xc90b6aec, 0xc4bcfd8d, 0xe89885d3, 0x4c6fdad6, 0x17feb96d, 0xe80d6fdb, 0xdc70d7f6};
 
-const std::array<SineCosine, 256> sine_cosine_table{
+constexpr std::array<SineCosine, 256> sine_cosine_table{
     {{0x1p+0, 0x0p+0, 0x0p+0, 0x0p+0},
      {0x1.fffd8858e8a92p-1, 0x1.359c71883bcf7p-55, 0x1.921f0fe670071p-8, 0x1.ab967fe6b7a9bp-64},
      {0x1.fff62169b92dbp-1, 0x1.5dda3c81fbd0dp-55, 0x1.921d1fcdec784p-7, 0x1.9878ebe836d9dp-61},
@@ -714,8 +288,446 @@ const std::array<SineCosine, 256> sine_cosine_table{
      {0x1.921d1fcdec784p-7, 0x1.9878ebe836d9dp-61, 0x1.fff62169b92dbp-1, 0x1.5dda3c81fbd0dp-55},
      {0x1.921f0fe670071p-8, 0x1.ab967fe6b7a9bp-64, 0x1.fffd8858e8a92p-1, 0x1.359c71883bcf7p-55}}};
 
-const std::array<double, 3> cody_waite_pi_over_2{0x1.921fb544p+0, 0x1.0b4611a6p-34,
-                                                 0x1.3198a2e037073p-69};
+constexpr std::array<double, 3> cody_waite_pi_over_2{0x1.921fb544p+0, 0x1.0b4611a6p-34,
+                                                     0x1.3198a2e037073p-69};
+
+namespace {
+
+// ------------------------------------------------------- double-double
+// Dekker's and Knuth's exact transformations, without fused multiply-adds.
+
+struct DoubleDouble {
+    double hi, lo;
+};
+
+// a + b exactly, given |a| ≥ |b| or a = 0.
+DoubleDouble fast_two_sum(double a, double b) {
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
+// a + b exactly, any a and b.
+DoubleDouble two_sum(double a, double b) {
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// a = hi + lo with hi and lo of at most 26 significant bits each (Veltkamp).
+DoubleDouble split(double a) {
+    const double c = 134217729.0 * a;  // 2^27 + 1
+    const double hi = c - (c - a);
+    return {hi, a - hi};
+}
+
+// a·b exactly (Dekker), while no part underflows or overflows.
+DoubleDouble two_prod(double a, double b) {
+    const double p = a * b;
+    const DoubleDouble x = split(a);
+    const DoubleDouble y = split(b);
+    return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
+}
+
+constexpr double two_over_pi_double = 0x1.45f306dc9c883p-1;
+constexpr DoubleDouble pi_over_2_double_double{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+
+// ----------------------------------------------------- Payne–Hanek
+
+struct Reduced {
+    unsigned index;  // q mod 2^(2 + index_bits)
+    bool negative;   // the sign of f
+    // |f| = Σ fraction[i]·2^(−32(i+1)), fewer than 2 units of the last limb
+    // below or above the exact |f|.
+    std::array<std::uint32_t, max_limbs> fraction;
+};
+
+// x = mantissa·2^exponent, mantissa an integer below 2^53.
+void decompose(double x, std::uint64_t& mantissa, int& exponent) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0) {
+        exponent = -1074;
+    } else {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+}
+
+// The 32 bits [position, position + 32) of the little-endian integer
+// limbs[0..size), zeros outside it.
+std::uint32_t bits_at(const std::uint32_t* limbs, int size, int position) {
+    const int first = position >= 0 ? position / 32 : -((31 - position) / 32);
+    const int shift = position - 32 * first;
+    const auto limb = [&](int i) -> std::uint64_t { return i >= 0 && i < size ? limbs[i] : 0; };
+    const std::uint64_t pair = limb(first) | (limb(first + 1) << 32);
+    return static_cast<std::uint32_t>(pair >> shift);
+}
+
+// Reduces finite x ≥ 0 with `limbs` limbs of |f|, where x·2^b·2/π = q + f,
+// b = index_bits: q mod 2^(2 + b) tells the quadrant and, below it, the
+// b-bit index of π/2·2^−b within it. With x = m·2^e and 2/π = Σ t_j·2^(−32j),
+// every word t_j with e − 32j ≥ 2 adds a multiple of 2^(2 + b) to x·2^b·2/π
+// and is left out; the words after t_last add less than
+// 2^(53 + e + b − 32·last) ≤ 2^(−32·limbs), one unit of the last limb.
+// Cutting the product to `limbs` limbs loses less than another unit.
+Reduced reduce(double x, int limbs, int index_bits) {
+    std::uint64_t m;
+    int e;
+    decompose(x, m, e);
+    const int first = e - 2 >= 0 ? (e - 2) / 32 + 1 : 1;
+    int last = (53 + e + index_bits + 32 * limbs + 31) / 32;
+    if (last < first) last = first;
+
+    // product = m · (t_first … t_last as one integer), little-endian.
+    constexpr int max_window = 80;
+    std::uint32_t product[max_window + 2] = {};
+    const int window = last - first + 1;
+    const std::uint32_t m_limbs[2] = {static_cast<std::uint32_t>(m),
+                                      static_cast<std::uint32_t>(m >> 32)};
+    for (int i = 0; i < window; ++i) {
+        const std::uint64_t t = two_over_pi[static_cast<std::size_t>(last - 1 - i)];
+        std::uint64_t carry = 0;
+        for (int j = 0; j < 2; ++j) {
+            const std::uint64_t sum = t * m_limbs[j] + product[i + j] + carry;
+            product[i + j] = static_cast<std::uint32_t>(sum);
+            carry = sum >> 32;
+        }
+        product[i + 2] = static_cast<std::uint32_t>(carry);
+    }
+    // x·2^b·2/π = product·2^(e + b − 32·last): the binary point is at bit
+    // `point`.
+    const int size = window + 2;
+    const int point = 32 * last - e - index_bits;
+    const unsigned index_mask = (4u << index_bits) - 1;
+
+    Reduced r{};
+    r.index = bits_at(product, size, point) & index_mask;
+    for (int i = 0; i < limbs; ++i)
+        r.fraction[static_cast<std::size_t>(i)] = bits_at(product, size, point - 32 * (i + 1));
+    // Round q to nearest: a fraction of 1/2 or more counts from q + 1.
+    if (r.fraction[0] >> 31) {
+        r.index = (r.index + 1) & index_mask;
+        r.negative = true;
+        std::uint64_t borrow = 0;  // fraction = 1 − fraction
+        for (int i = limbs - 1; i >= 0; --i) {
+            const auto k = static_cast<std::size_t>(i);
+            const std::uint64_t difference = std::uint64_t{0} - r.fraction[k] - borrow;
+            r.fraction[k] = static_cast<std::uint32_t>(difference);
+            borrow = (difference >> 32) & 1u;
+        }
+    }
+    return r;
+}
+
+// ---------------------------------------------------------- fast path
+// x = n·h + z with h = π/512 and |z| ≤ h/2: with n = 256·q + i, cos(x) is
+// ±cos(a + z) or ±sin(a + z) by q mod 4, a = i·h from the table.
+
+// 2^(−32k), exactly.
+constexpr std::array<double, 9> limb_weight{0x1p0,    0x1p-32,  0x1p-64,  0x1p-96, 0x1p-128,
+                                            0x1p-160, 0x1p-192, 0x1p-224, 0x1p-256};
+
+constexpr int fast_limbs = 5;
+constexpr int index_bits = 8;
+constexpr double step_inverse = 0x1.45f306dc9c883p+7;  // 512/π
+constexpr DoubleDouble step{0x1.921fb54442d18p-8, 0x1.1a62633145c07p-62};
+
+// z = hi + lo, |lo| ≤ ulp(hi)/2, |z − exact| ≤ error; n mod 1024.
+struct FastReduced {
+    unsigned n;
+    double hi, lo, error;
+};
+
+FastReduced reduce_payne_hanek(double ax);
+
+inline FastReduced reduce_fast(double ax) {
+    if (ax < 0x1p12) {
+        // Cody–Waite with h = C1 + C2 + C3, π/2's parts scaled by 2^−8:
+        // n < 2^20 makes n·C1 and n·C2 exact (33-bit parts), x − n·C1 is
+        // exact (Sterbenz), and t1 − t2 is kept exactly.
+        // |h − (C1 + C2 + C3)| ≤ 2^−130 costs n·2^−130 ≤ 2^−110; rounding
+        // n·C3 (< 2^−54) costs 2^−107, s.lo − p3 2^−107 and 2^−106·|z|.
+        // Hence |z − exact| < 2^−105 + 2^−106·|z|, and the second part goes
+        // into the evaluation's bound (2^−80·|y|).
+        constexpr double scale = 0x1p-8;
+        const double shifted = ax * step_inverse + 0x1.8p52;  // n in the low bits
+        const double n = shifted - 0x1.8p52;
+        const double t1 = ax - n * (cody_waite_pi_over_2[0] * scale);
+        const double t2 = n * (cody_waite_pi_over_2[1] * scale);
+        const DoubleDouble s = two_sum(t1, -t2);
+        const double p3 = n * (cody_waite_pi_over_2[2] * scale);
+        const DoubleDouble z = two_sum(s.hi, s.lo - p3);
+        std::uint64_t bits;
+        std::memcpy(&bits, &shifted, sizeof bits);
+        return {static_cast<unsigned>(bits) & 1023u, z.hi, z.lo, 0x1p-105};
+    }
+    return reduce_payne_hanek(ax);
+}
+
+FastReduced reduce_payne_hanek(double ax) {
+    // Payne–Hanek with 5 limbs: |f| within 2^−159 of exact, z = f·h.
+    const Reduced red = reduce(ax, fast_limbs, index_bits);
+    int lead = 0;
+    while (lead < fast_limbs && red.fraction[static_cast<std::size_t>(lead)] == 0) ++lead;
+    if (lead == fast_limbs) return {red.index, 0.0, 0.0, 0x1p-160};
+    // The leading four limbs: the first two summed exactly, the last two
+    // (below 2^−32·|f|) with one rounding each, under 2^−84·|f|; the limbs
+    // left out are under 2^−96·|f|.
+    const auto part = [&](int i) {
+        return i < fast_limbs ? static_cast<double>(red.fraction[static_cast<std::size_t>(i)]) *
+                                    limb_weight[static_cast<std::size_t>(i + 1)]
+                              : 0.0;
+    };
+    const DoubleDouble f0 = fast_two_sum(part(lead), part(lead + 1));
+    const DoubleDouble f = fast_two_sum(f0.hi, f0.lo + (part(lead + 2) + part(lead + 3)));
+    // z = f·h in double-double: under 2^−100·|z| more.
+    const DoubleDouble p = two_prod(f.hi, step.hi);
+    const DoubleDouble z = fast_two_sum(p.hi, p.lo + (f.hi * step.lo + f.lo * step.hi));
+    const double sign = red.negative ? -1.0 : 1.0;
+    // Error: 2^−83·|z| from f, and h times the reduction's 2^−159.
+    return {red.index, sign * z.hi, sign * z.lo, 0x1p-82 * z.hi + 0x1p-165};
+}
+
+// Taylor coefficients of cos z − 1 and sin z − z, rounded to doubles.
+constexpr double c2 = -0.5, c4 = 0x1.5555555555555p-5, c6 = -0x1.6c16c16c16c17p-10;
+constexpr double s3 = -0x1.5555555555555p-3, s5 = 0x1.1111111111111p-7, s7 = -0x1.a01a01a01a01ap-13;
+
+// The evaluation's error, derived. With (A, B) = (cos a, −sin a) for the
+// cosine of a + z and (sin a, cos a) for its sine, y = A + B·z +
+// A·(cos z − 1) + B·(sin z − z); the table holds A and B to 2^−106
+// relatively, |zh| ≤ 2^−8.35, |zl| ≤ 2^−53·|zh|, and B·zh is exact (Dekker).
+// cos z − 1 = cz − zh·zl, where c2·z2 is exact: the rounding of z2, of the
+// sum and of the cross term, the neglected zl terms and Taylor's rest
+// (z^8/8! < 2^−82·z²) stay under 2^−52.4·z²; A times it, with its rounding
+// and the neglected lo part of A, under 2^−51.2·|A|·z². sin z − z = sz:
+// four roundings, the coefficients' own, the neglected zl·(cos zh − 1) and
+// B's lo part, with B·sz's rounding: under 2^−51.6·|z|³. The last two
+// additions, of terms under |A|·z²/2 + |z|³/6, add 2^−53 of that each; all
+// other roundings and the table's errors stay under 2^−98·|y|. So the
+// error is below z2·(2^−50·|A| + 2^−50·|zh|) + 2^−80·|y|, every factor
+// doubled; the last term also keeps the bound above 2^−80·|y|, which
+// rounded() needs.
+// (A, B) by n mod 512: for the cosine of a + z (n mod 512 < 256), (cos a,
+// −sin a); for its sine, (sin a, cos a). Built from sine_cosine_table.
+struct Coefficients {
+    double a_hi, a_lo, b_hi, b_lo;
+};
+constexpr std::array<Coefficients, 512> coefficients = [] {
+    std::array<Coefficients, 512> c{};
+    for (std::size_t i = 0; i < 256; ++i) {
+        const SineCosine& t = sine_cosine_table[i];
+        c[i] = {t.cos_hi, t.cos_lo, -t.sin_hi, -t.sin_lo};
+        c[256 + i] = {t.sin_hi, t.sin_lo, t.cos_hi, t.cos_lo};
+    }
+    return c;
+}();
+
+inline Approximation evaluate(const FastReduced& red) {
+    const Coefficients& t = coefficients[red.n & 511u];
+    const double zh = red.hi, zl = red.lo;
+    const double z2 = zh * zh;
+    const double z4 = z2 * z2;
+    const double cz = c2 * z2 + z4 * (c4 + z2 * c6);
+    const double sz = zh * (s3 * z2 + z4 * (s5 + z2 * s7));
+    const double cos_z_minus_1 = cz - zh * zl;
+
+    const double a_hi = t.a_hi, a_lo = t.a_lo, b_hi = t.b_hi, b_lo = t.b_lo;
+    const DoubleDouble p = two_prod(b_hi, zh);
+    const DoubleDouble h = two_sum(a_hi, p.hi);
+    const double small =
+        (((a_lo + p.lo) + (b_hi * zl + b_lo * zh)) + b_hi * sz) + a_hi * cos_z_minus_1;
+    const DoubleDouble y = fast_two_sum(h.hi, h.lo + small);
+    // cos(x) is cos θ, −sin θ, −cos θ, sin θ for q = 0, 1, 2, 3.
+    constexpr double signs[4] = {1.0, -1.0, -1.0, 1.0};
+    const double sign = signs[red.n >> 8];
+    const double error = z2 * (0x1p-50 * std::fabs(a_hi) + 0x1p-50 * std::fabs(zh)) +
+                         0x1p-80 * std::fabs(y.hi) + red.error;
+    return {sign * y.hi, sign * y.lo, error};
+}
+
+// ---------------------------------------------------------- precise path
+// Unsigned fixed point: limbs[0..n) the fraction, little-endian, limbs[n]
+// the integer part; a unit is 2^(−32n).
+
+struct Fixed {
+    std::array<std::uint32_t, max_limbs + 1> limbs{};
+};
+
+// a·b cut to n limbs: less than one unit below the exact product.
+Fixed multiply(const Fixed& a, const Fixed& b, int n) {
+    std::uint32_t full[2 * (max_limbs + 1)] = {};
+    for (int i = 0; i <= n; ++i) {
+        std::uint64_t carry = 0;
+        const std::uint64_t ai = a.limbs[static_cast<std::size_t>(i)];
+        for (int j = 0; j <= n; ++j) {
+            const std::uint64_t sum =
+                ai * b.limbs[static_cast<std::size_t>(j)] + full[i + j] + carry;
+            full[i + j] = static_cast<std::uint32_t>(sum);
+            carry = sum >> 32;
+        }
+        full[i + n + 1] = static_cast<std::uint32_t>(carry);
+    }
+    Fixed p;
+    for (int k = 0; k <= n; ++k) p.limbs[static_cast<std::size_t>(k)] = full[k + n];
+    return p;
+}
+
+// a/d cut to n limbs: less than one unit below the exact quotient.
+Fixed divide(const Fixed& a, std::uint32_t d, int n) {
+    Fixed q;
+    std::uint64_t remainder = 0;
+    for (int k = n; k >= 0; --k) {
+        const std::uint64_t current = (remainder << 32) | a.limbs[static_cast<std::size_t>(k)];
+        q.limbs[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(current / d);
+        remainder = current % d;
+    }
+    return q;
+}
+
+// 1 − a for 0 ≤ a ≤ 1, exactly.
+Fixed one_minus(const Fixed& a, int n) {
+    Fixed r;
+    std::uint64_t borrow = 0;
+    for (int k = 0; k <= n; ++k) {
+        const std::uint64_t one = k == n ? 1 : 0;
+        const std::uint64_t difference = one - a.limbs[static_cast<std::size_t>(k)] - borrow;
+        r.limbs[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(difference);
+        borrow = (difference >> 32) & 1u;
+    }
+    return r;
+}
+
+// a ± units; false if a − units would be negative.
+bool add_units(Fixed& a, std::uint32_t units, bool subtract, int n) {
+    std::uint64_t carry = units;
+    for (int k = 0; k <= n && carry != 0; ++k) {
+        const std::uint64_t limb = a.limbs[static_cast<std::size_t>(k)];
+        const std::uint64_t result = subtract ? limb - carry : limb + carry;
+        a.limbs[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(result);
+        carry = subtract ? (result >> 32) & 1u : result >> 32;
+    }
+    return carry == 0;
+}
+
+// The double nearest a (ties to even), for a ≥ 2^(53 − 32n); 0 below that.
+double nearest_double(const Fixed& a, int n) {
+    int top = 32 * n + 31;
+    const std::uint32_t* limbs = a.limbs.data();
+    while (top >= 0 && ((limbs[top / 32] >> (top % 32)) & 1u) == 0) --top;
+    if (top < 53) return 0.0;
+    const int low = top - 52;  // the lowest bit kept
+    std::uint64_t mantissa =
+        (std::uint64_t{bits_at(limbs, n + 1, low + 32)} << 32) | bits_at(limbs, n + 1, low);
+    mantissa &= (std::uint64_t{1} << 53) - 1;
+    const bool half = (bits_at(limbs, n + 1, low - 1) & 1u) != 0;
+    bool sticky = false;
+    for (int bit = 0; bit < low - 1 && !sticky; bit += 32) {
+        const int count = low - 1 - bit < 32 ? low - 1 - bit : 32;
+        const std::uint32_t word = bits_at(limbs, n + 1, bit);
+        sticky = (count == 32 ? word : word & ((std::uint32_t{1} << count) - 1)) != 0;
+    }
+    int exponent = top - 32 * n;
+    if (half && (sticky || (mantissa & 1u))) {
+        if (++mantissa == std::uint64_t{1} << 53) {
+            mantissa >>= 1;
+            ++exponent;
+        }
+    }
+    const std::uint64_t bits = (static_cast<std::uint64_t>(exponent + 1023) << 52) |
+                               (mantissa & ((std::uint64_t{1} << 52) - 1));
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// Error of the precise value in units, derived beside precise() below.
+constexpr std::uint32_t precise_bound_units = 64;
+
+}  // namespace
+
+Approximation fast(double x) {
+    return evaluate(reduce_fast(std::fabs(x)));
+}
+
+// Every bound from fast() is at least 2^−80·|hi|, while lo ± e, with |lo| ≤
+// 2^−53·|hi|, rounds by at most 2^−53·(|lo| + e) ≤ 2^−106·|hi| + 2^−53·e:
+// enlarged by 2^−20, e covers that, so hi + (lo + e) is at least the top of
+// the interval around cos(x), and hi + (lo − e) at most its bottom, before
+// their last rounding. Rounding to nearest is monotonic: every value in the
+// interval rounds between `down` and `up`, hence to both when they agree.
+std::optional<double> rounded(const Approximation& a) {
+    const double e = a.error * (1 + 0x1p-20);
+    const double up = a.hi + (a.lo + e);
+    const double down = a.hi + (a.lo - e);
+    if (up == down) return up;
+    return std::nullopt;
+}
+
+// In units of 2^(−32n): |f| is within 2 units (reduce); r = f·π/2 with π/2
+// cut to n limbs (within 1 unit) and the product cut (1 unit) is within
+// π/2·2 + 1/2 + 1 < 5 units. s = r² (r < 0.786) within 2·0.786·5 + 1 < 9.
+// Horner's scheme t ← 1 − s·t/((2j−1)·2j) keeps t in [0.69, 1]; each step
+// adds at most (ε + 9 + 1)/2 + 1 to the error ε of t, which stays below 13;
+// J = 3n + 8 terms leave a rest under s^(J+1)/(2J+2)! < 1 unit, so cos r is
+// within 14 units. sin r = r·t (Horner with (2j)·(2j+1)) adds |r|·14 + 5 + 1:
+// under 18 units. precise_bound_units = 64 leaves room to spare.
+Precise precise(double x, int n) {
+    const Reduced red = reduce(std::fabs(x), n, 0);
+    Fixed f;
+    for (int k = 0; k < n; ++k)
+        f.limbs[static_cast<std::size_t>(k)] = red.fraction[static_cast<std::size_t>(n - 1 - k)];
+    Fixed half_pi;
+    half_pi.limbs[static_cast<std::size_t>(n)] = pi_over_2[0];
+    for (int k = 0; k < n; ++k)
+        half_pi.limbs[static_cast<std::size_t>(n - 1 - k)] =
+            pi_over_2[static_cast<std::size_t>(k + 1)];
+    const Fixed r = multiply(f, half_pi, n);
+    const Fixed s = multiply(r, r, n);
+
+    const bool sine = (red.index & 1u) != 0;
+    Fixed t;
+    t.limbs[static_cast<std::size_t>(n)] = 1;
+    for (int j = 3 * n + 8; j >= 1; --j) {
+        const auto denominator =
+            static_cast<std::uint32_t>(sine ? (2 * j) * (2 * j + 1) : (2 * j - 1) * (2 * j));
+        t = one_minus(divide(multiply(s, t, n), denominator, n), n);
+    }
+    const Fixed y = sine ? multiply(r, t, n) : t;
+
+    Fixed low = y, high = y;
+    const bool positive = add_units(low, precise_bound_units, true, n);
+    add_units(high, precise_bound_units, false, n);
+    const double nearest = nearest_double(y, n);
+    const bool decided = positive && nearest_double(low, n) == nearest_double(high, n);
+
+    const bool negative = ((red.index == 1 || red.index == 2) != (sine && red.negative));
+    return {negative ? -nearest : nearest, decided};
+}
 
 }  // namespace detail
+
+namespace {
+// The precise levels in turn, for the few arguments the fast path leaves.
+[[gnu::noinline]] double precise_cos(double x) {
+    detail::Precise p{};
+    for (const int limbs : detail::precise_levels) {
+        p = detail::precise(x, limbs);
+        if (p.decided) break;
+    }
+    // cos x of a nonzero rational x is transcendental (Lindemann), so never
+    // a midpoint between doubles: more bits always decide in the end. The
+    // last level's 2^−600 is far beyond what any double needs.
+    return p.nearest;
+}
+}  // namespace
+
+double cos(double x) {
+    if (!std::isfinite(x)) return x - x;
+    const detail::Approximation a = detail::evaluate(detail::reduce_fast(std::fabs(x)));
+    if (const std::optional<double> y = detail::rounded(a)) return *y;
+    return precise_cos(x);
+}
+
 }  // namespace cosine
