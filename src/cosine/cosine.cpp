@@ -382,7 +382,8 @@ Reduced reduce(double x, int limbs, int index_bits) {
 
     // product = m · (t_first … t_last as one integer), little-endian.
     constexpr int max_window = 80;
-    std::uint32_t product[max_window + 2] = {};
+    std::uint32_t product[max_window + 2];  // written in order below
+    product[0] = product[1] = 0;
     const int window = last - first + 1;
     const std::uint32_t m_limbs[2] = {static_cast<std::uint32_t>(m),
                                       static_cast<std::uint32_t>(m >> 32)};
@@ -402,7 +403,8 @@ Reduced reduce(double x, int limbs, int index_bits) {
     const int point = 32 * last - e - index_bits;
     const unsigned index_mask = (4u << index_bits) - 1;
 
-    Reduced r{};
+    Reduced r;  // fraction[limbs..] stays unset
+    r.negative = false;
     r.index = bits_at(product, size, point) & index_mask;
     for (int i = 0; i < limbs; ++i)
         r.fraction[static_cast<std::size_t>(i)] = bits_at(product, size, point - 32 * (i + 1));
@@ -429,7 +431,7 @@ Reduced reduce(double x, int limbs, int index_bits) {
 constexpr std::array<double, 9> limb_weight{0x1p0,    0x1p-32,  0x1p-64,  0x1p-96, 0x1p-128,
                                             0x1p-160, 0x1p-192, 0x1p-224, 0x1p-256};
 
-constexpr int fast_limbs = 5;
+constexpr int fast_limbs = 4;
 constexpr int index_bits = 8;
 constexpr double step_inverse = 0x1.45f306dc9c883p+7;  // 512/π
 constexpr DoubleDouble step{0x1.921fb54442d18p-8, 0x1.1a62633145c07p-62};
@@ -441,6 +443,7 @@ struct FastReduced {
 };
 
 FastReduced reduce_payne_hanek(double ax);
+FastReduced reduce_cody_waite_4(double ax);
 
 inline FastReduced reduce_fast(double ax) {
     if (ax < 0x1p12) {
@@ -463,15 +466,40 @@ inline FastReduced reduce_fast(double ax) {
         std::memcpy(&bits, &shifted, sizeof bits);
         return {static_cast<unsigned>(bits) & 1023u, z.hi, z.lo, 0x1p-105};
     }
+    if (ax < 0x1p22) return reduce_cody_waite_4(ax);
     return reduce_payne_hanek(ax);
 }
 
+// π/2 as 23-bit, 23-bit, 23-bit and 53-bit parts.
+constexpr std::array<double, 4> pi_over_2_in_four{0x1.921fb4p+0, 0x1.4442dp-24, 0x1.846988p-48,
+                                                  0x1.8cc51701b839ap-72};
+
+// Cody–Waite in four parts, for 2^12 ≤ x < 2^22: n < 2^30 makes n·C1, n·C2
+// and n·C3 exact (23-bit parts), x − n·C1 is exact (Sterbenz), and the
+// next two differences are kept exactly. |h − (C1 + … + C4)| ≤ 2^−133 costs
+// n·2^−133 ≤ 2^−103; rounding n·C4 (< 2^−50) 2^−103, e + e2 (< 2^−60)
+// 2^−113, and subtracting p4 2^−103 and 2^−106·|z|: |z − exact| < 2^−101 +
+// 2^−106·|z|.
+FastReduced reduce_cody_waite_4(double ax) {
+    constexpr double scale = 0x1p-8;
+    const double shifted = ax * step_inverse + 0x1.8p52;
+    const double n = shifted - 0x1.8p52;
+    const double t1 = ax - n * (pi_over_2_in_four[0] * scale);
+    const DoubleDouble s = two_sum(t1, -(n * (pi_over_2_in_four[1] * scale)));
+    const DoubleDouble s2 = two_sum(s.hi, -(n * (pi_over_2_in_four[2] * scale)));
+    const double p4 = n * (pi_over_2_in_four[3] * scale);
+    const DoubleDouble z = two_sum(s2.hi, (s.lo + s2.lo) - p4);
+    std::uint64_t bits;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    return {static_cast<unsigned>(bits) & 1023u, z.hi, z.lo, 0x1p-101};
+}
+
 FastReduced reduce_payne_hanek(double ax) {
-    // Payne–Hanek with 5 limbs: |f| within 2^−159 of exact, z = f·h.
+    // Payne–Hanek with 4 limbs: |f| within 2^−127 of exact, z = f·h.
     const Reduced red = reduce(ax, fast_limbs, index_bits);
     int lead = 0;
     while (lead < fast_limbs && red.fraction[static_cast<std::size_t>(lead)] == 0) ++lead;
-    if (lead == fast_limbs) return {red.index, 0.0, 0.0, 0x1p-160};
+    if (lead == fast_limbs) return {red.index, 0.0, 0.0, 0x1p-134};
     // The leading four limbs: the first two summed exactly, the last two
     // (below 2^−32·|f|) with one rounding each, under 2^−84·|f|; the limbs
     // left out are under 2^−96·|f|.
@@ -486,8 +514,8 @@ FastReduced reduce_payne_hanek(double ax) {
     const DoubleDouble p = two_prod(f.hi, step.hi);
     const DoubleDouble z = fast_two_sum(p.hi, p.lo + (f.hi * step.lo + f.lo * step.hi));
     const double sign = red.negative ? -1.0 : 1.0;
-    // Error: 2^−83·|z| from f, and h times the reduction's 2^−159.
-    return {red.index, sign * z.hi, sign * z.lo, 0x1p-82 * z.hi + 0x1p-165};
+    // Error: 2^−83·|z| from f, and h times the reduction's 2^−127.
+    return {red.index, sign * z.hi, sign * z.lo, 0x1p-82 * z.hi + 0x1p-134};
 }
 
 // Taylor coefficients of cos z − 1 and sin z − z, rounded to doubles.

@@ -22,7 +22,7 @@ struct Approximation {
 };
 
 // The fast path, for finite x: double-double after Cody–Waite reduction
-// (|x| < 2^12) or Payne–Hanek reduction (beyond). Its bound is derived in
+// (|x| < 2^22) or Payne–Hanek reduction (beyond). Its bound is derived in
 // cosine.cpp.
 Approximation fast(double x);
 
