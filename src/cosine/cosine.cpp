@@ -3,7 +3,8 @@
 // fixed-point evaluation with many more bits.
 //
 // Both paths first reduce x: x·2/π = q + f with q an integer and |f| ≤ 1/2,
-// so that cos(x) = ±cos(r) or ±sin(r) with r = f·π/2, |r| ≤ π/4, by q mod 4.
+// so that cos(x) = ±cos(r) or ±sin(r) with r = f·π/2, |r| ≤ π/4, by q mod 4;
+// the fast path goes on to steps of π/512 to start from a table.
 #include "cosine.hpp"
 
 #include <cmath>
@@ -327,9 +328,6 @@ DoubleDouble two_prod(double a, double b) {
     const DoubleDouble y = split(b);
     return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
 }
-
-constexpr double two_over_pi_double = 0x1.45f306dc9c883p-1;
-constexpr DoubleDouble pi_over_2_double_double{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 
 // ----------------------------------------------------- Payne–Hanek
 

@@ -18,11 +18,14 @@ namespace {
 
 using cosine::detail::Approximation;
 
-// Arguments over every binary exponent, in shards that run apart.
-#ifndef COSINE_SPREAD_COUNT
-#define COSINE_SPREAD_COUNT 10000000
+// Under the sanitizers the tests take an eighth of their arguments.
+#ifndef COSINE_TEST_FRACTION
+#define COSINE_TEST_FRACTION 1
 #endif
-constexpr std::uint64_t spread_count = COSINE_SPREAD_COUNT;
+constexpr int fraction = COSINE_TEST_FRACTION;
+
+// Arguments over every binary exponent, in shards that run apart.
+constexpr std::uint64_t spread_count = 10000000 / fraction;
 constexpr int shards = 8;
 
 class Mpfr {
@@ -184,7 +187,7 @@ TEST(Cosine, NearestDoublesToMultiplesOfHalfPi) {
     cosine_arguments::Words words(11);
     Tally tally;
     for (long e = -1; e <= 1023; ++e) {
-        for (int j = 0; j < 8; ++j) {
+        for (int j = 0; j < 8 / fraction; ++j) {
             // k = round(u·2^e / (π/2)), u in [1, 2).
             mpfr_set_ui_2exp(v.get(), words.next() >> 11, -53, MPFR_RNDN);
             mpfr_add_ui(v.get(), v.get(), 1, MPFR_RNDN);
@@ -237,9 +240,10 @@ TEST(Cosine, NextToMidpointsNextToOne) {
     mpfr_const_pi(pi.get(), MPFR_RNDN);
     cosine_arguments::Words words(13);
     Tally tally;
-    for (int i = 0; i < 20000; ++i) {
-        const std::uint64_t j = i < 8000 ? static_cast<std::uint64_t>(i)
-                                         : words.next() % (std::uint64_t{1} << (14 + i % 38));
+    for (int i = 0; i < 20000 / fraction; ++i) {
+        const std::uint64_t j = i < 8000 / fraction
+                                    ? static_cast<std::uint64_t>(i)
+                                    : words.next() % (std::uint64_t{1} << (14 + i % 38));
         mpfr_set_ui(m.get(), 2 * j + 1, MPFR_RNDN);
         mpfr_mul_2si(m.get(), m.get(), -54, MPFR_RNDN);
         mpfr_ui_sub(m.get(), 1, m.get(), MPFR_RNDN);
@@ -257,7 +261,7 @@ TEST(Cosine, NextToMidpointsNextToOne) {
 // The list the Windows builds print (tests/cosine/arguments.hpp), right here.
 TEST(Cosine, ComparisonList) {
     Tally tally;
-    for (const double x : cosine_arguments::comparison_list()) check(x, tally, 16);
+    for (const double x : cosine_arguments::comparison_list()) check(x, tally, 16 * fraction);
     expect_all_right(tally);
     EXPECT_GT(tally.fast_declined, 100u);
 }
