@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the per-solve benchmarks (interleaved, repeated, to tame a shared
 # machine) and the whole-process count, and prints the ratios: our solve
-# against the floor, GSL and Boost.Math by median CPU time, and the program
-# against the least C program by instructions.
+# against the floor, GSL and Boost.Math by median CPU time, our cosine against
+# the C library's per call, and the program against the least C program by
+# instructions.
 #   bench/ratios.sh [repetitions] [seconds per run]
 # after cmake --preset bench && cmake --build --preset bench.
 set -euo pipefail
@@ -40,6 +41,32 @@ build/bench/bench/solve_benchmark --benchmark_repetitions="$repetitions" \
                     time["ours," p] / time["floor," p], time["ours," p] / time["floor_chained," p],
                     time["ours," p] / time["gsl," p], time["ours," p] / time["boost," p]
             }
+        }'
+echo
+# The cosine per call: ours against the C library's, by median CPU time.
+build/bench/bench/cosine_benchmark --benchmark_repetitions="$repetitions" \
+    --benchmark_min_time="$min_time" \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, '
+        NR > 1 && $1 !~ /_(mean|stddev|cv|min)"$/ {
+            name = $1                      # "cosine_ours/range:0_median"
+            gsub(/"/, "", name)
+            sub(/_median$/, "", name)
+            split(name, part, "/range:")
+            time[part[1] "," part[2]] = $4
+        }
+        END {
+            for (r = 0; r < 2; ++r)
+                if (!time["cosine_ours," r] || !time["cosine_library," r]) {
+                    print "bench/ratios.sh: a cosine benchmark is missing from the run" > "/dev/stderr"
+                    exit 1
+                }
+            printf "%-16s %9s %12s %11s\n", "cosine", "ours ns", "library ns", "ours/library"
+            split("|x| < 10,|x| near 1e200", ranges, ",")
+            for (r = 0; r < 2; ++r)
+                printf "%-16s %9.1f %12.1f %11.2f\n", ranges[r + 1], time["cosine_ours," r],
+                    time["cosine_library," r], time["cosine_ours," r] / time["cosine_library," r]
         }'
 echo
 bench/process_instructions.sh build/bench

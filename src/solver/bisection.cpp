@@ -2,11 +2,23 @@
 
 #include <cmath>
 
+#ifdef BISECTION_CORRECTLY_ROUNDED_COSINE
+#include "cosine.hpp"
+#endif
+
 namespace solver {
+
+double cosine_of(double t) {
+#ifdef BISECTION_CORRECTLY_ROUNDED_COSINE
+    return cosine::cos(t);
+#else
+    return std::cos(t);
+#endif
+}
 
 double f(double a, double b, double c, double d, double x) {
     const double polynomial = a * x * x + b * x + c;
-    const double cosine = std::cos(d * x);
+    const double cosine = cosine_of(d * x);
     return polynomial - cosine;
 }
 

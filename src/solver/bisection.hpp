@@ -11,6 +11,10 @@ namespace solver {
 // in plain double arithmetic, so every build gives the same bits.
 double f(double a, double b, double c, double d, double x);
 
+// The cosine f uses: cosine::cos, correctly rounded, where the build selects
+// it (BISECTION_COSINE; the Windows builds), else the C library's std::cos.
+double cosine_of(double t);
+
 // A midpoint residual smaller than this in magnitude counts as a root.
 inline constexpr double zero_threshold = 1e-10;
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs every problem of tests/corpus/problems.txt through the program of each
 # build and checks that all of them print the same standard output and exit
-# with the same status. A Windows build counts up to where its console hold
-# ("pause") begins, with CR LF read as a newline.
+# with the same status, with no exception. A Windows build counts up to where
+# its console hold ("pause") begins, with CR LF read as a newline. Then checks
+# that every build's cosine gives the same bits on a fixed list of arguments
+# (tests/cosine/arguments.hpp), as printed by each build's cosine_bits.
 #
 #   tests/corpus/compare.sh [build dir ...]
 #       (default: build/test build/windows-x64 build/windows-x86)
 #
 # Each build must have been configured with tests (it then has
-# run-bisection). Each build's answers go to <build dir>/corpus-answers.txt,
+# run-bisection and run-cosine_bits). Each build's answers go to <build dir>/corpus-answers.txt,
 # one line a problem: its line number, the exit status and the output.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -48,16 +50,15 @@ for build in "${builds[@]}"; do
 done
 
 # Where two builds answer a problem differently, their traces of the solve
-# show why: the first evaluation that differs. When it differs only in the
-# cosine of the same argument, the platforms' cosines part there.
-# Prints "cosine" or "other", then the evaluation's number and both lines.
+# show why: the first evaluation that differs, and whether it differs only in
+# the cosine of the same argument.
 first_difference() {  # build, other build, problem
     local ours theirs line
     ours=$(printf '%s\n' "$3" | "$1/run-cosine_trace" | tr -d '\r')
     theirs=$(printf '%s\n' "$3" | "$2/run-cosine_trace" | tr -d '\r')
     line=$(cmp <(echo "$ours") <(echo "$theirs") 2>/dev/null |
            sed -n 's/.* line \([0-9]*\)$/\1/p' || true)
-    [[ -n $line ]] || { echo "other (the traces agree)"; return; }
+    [[ -n $line ]] || { echo "the traces agree"; return; }
     ours=$(sed -n "${line}p" <<<"$ours")
     theirs=$(sed -n "${line}p" <<<"$theirs")
     read -r _ x _ argument _ our_cosine _ <<<"$ours"
@@ -69,44 +70,46 @@ first_difference() {  # build, other build, problem
     fi
 }
 
-# Differences known to come from the platforms' cosines, one a line:
-# "<build> <other build> <problem>", builds named by their folders. Each must
-# still differ, and in the cosine; every other pair of answers must match.
-known=tests/corpus/cosine-differences.txt
 failed=0
 compare_pair() {  # build, other build
-    local name other_name number problem why verdict ours theirs differing=()
-    name=$(basename "$1")
-    other_name=$(basename "$2")
+    local number problem differing=0
     while IFS= read -r ours <&3 && IFS= read -r theirs <&4; do
         [[ $ours == "$theirs" ]] && continue
         number=${ours%% *}
-        differing+=("$number")
+        differing=$((differing + 1))
         problem=$(sed -n "${number}p" "$problems")
-        why=$(first_difference "$1" "$2" "$problem")
-        if [[ $why == cosine* ]] && grep -qx "$name $other_name $number" "$known"; then
-            verdict="known platform cosine difference"
-        else
-            verdict="UNEXPECTED difference"
-            failed=1
-        fi
-        printf '%s, problem %d [%s]\n  %s: status and output %s\n  %s: status and output %s\n  %s\n' \
-            "$verdict" "$number" "$problem" "$1" "${ours#* }" "$2" "${theirs#* }" "$why"
+        printf 'difference, problem %d [%s]\n  %s: status and output %s\n  %s: status and output %s\n  %s\n' \
+            "$number" "$problem" "$1" "${ours#* }" "$2" "${theirs#* }" \
+            "$(first_difference "$1" "$2" "$problem")"
     done 3<"$1/corpus-answers.txt" 4<"$2/corpus-answers.txt"
-    while read -r listed listed_other number; do
-        if [[ $listed == "$name" && $listed_other == "$other_name" &&
-              " ${differing[*]} " != *" $number "* ]]; then
-            echo "listed in $known but no longer different: $name $other_name problem $number"
-            failed=1
-        fi
-    done < <(grep -v '^#' "$known")
-    echo "compare: $1 and $2 differ on ${#differing[@]} of $(wc -l <"$problems") problems"
+    ((differing == 0)) || failed=1
+    echo "compare: $1 and $2 differ on $differing of $(wc -l <"$problems") problems"
 }
 for ((i = 0; i < ${#builds[@]}; i++)); do
     for ((j = i + 1; j < ${#builds[@]}; j++)); do
         compare_pair "${builds[i]}" "${builds[j]}"
     done
 done
+
+# The cosine itself, bit for bit, on the fixed list of arguments.
+for build in "${builds[@]}"; do
+    [[ -x $build/run-cosine_bits ]] || { echo "compare: no $build/run-cosine_bits" >&2; exit 2; }
+    "$build/run-cosine_bits" | tr -d '\r' >"$build/cosine-bits.txt" ||
+        { echo "compare: $build's cosine_bits failed"; failed=1; }
+    (($(wc -l <"$build/cosine-bits.txt") >= 100000)) ||
+        { echo "compare: $build's cosine_bits printed too little"; failed=1; }
+done
+for build in "${builds[@]:1}"; do
+    if cmp -s "${builds[0]}/cosine-bits.txt" "$build/cosine-bits.txt"; then
+        echo "compare: $build's cosine gives ${builds[0]}'s bits on all" \
+             "$(wc -l <"$build/cosine-bits.txt") arguments"
+    else
+        echo "compare: $build's cosine differs from ${builds[0]}'s; first differences:"
+        diff "${builds[0]}/cosine-bits.txt" "$build/cosine-bits.txt" | head -n 10 || true
+        failed=1
+    fi
+done
+
 ((failed == 0)) || { echo "compare: the builds differ"; exit 1; }
 echo "compare: ${builds[*]} print the same output with the same status for every problem," \
-     "but for the known cosine differences above"
+     "and their cosines give the same bits"

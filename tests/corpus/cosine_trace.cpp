@@ -1,8 +1,7 @@
 // Solves one problem from standard input as the program does, and prints
 // every evaluation of the residual exactly (hex floats): the point x, the
-// cosine's argument d·x, the cosine, and the residual. Two platforms' traces
+// cosine's argument d·x, the cosine f used, and the residual. Two builds' traces
 // of one problem show where, if anywhere, their cosines part.
-#include <cmath>
 #include <cstdio>
 
 #include "bisection.hpp"
@@ -15,7 +14,7 @@ int main() {
     const solver::Outcome outcome = solver::solve_with(
         [&](double x) {
             const double residual = solver::f(p.a, p.b, p.c, p.d, x);
-            std::printf("x %a d*x %a cos %a residual %a\n", x, p.d * x, std::cos(p.d * x),
+            std::printf("x %a d*x %a cos %a residual %a\n", x, p.d * x, solver::cosine_of(p.d * x),
                         residual);
             return residual;
         },

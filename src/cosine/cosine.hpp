@@ -1,0 +1,60 @@
+// A correctly rounded cosine, the same bits on every build.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace cosine {
+
+// The double nearest cos(x), ties to even, for every finite x; NaN for NaN
+// and ±infinity. Only double arithmetic without fused multiply-adds and
+// integer arithmetic: the same bits wherever doubles are IEEE binary64 and
+// rounded once per operation (SSE2, never the x87 unit).
+double cos(double x);
+
+// The two paths cos() takes, open to the tests.
+namespace detail {
+
+// cos(x) ≈ hi + lo with |hi + lo − cos(x)| ≤ error, hi = hi + lo rounded.
+struct Approximation {
+    double hi, lo, error;
+};
+
+// The fast path, for finite x: double-double after Cody–Waite reduction
+// (|x| < 2^22) or Payne–Hanek reduction (beyond). Its bound is derived in
+// cosine.cpp.
+Approximation fast(double x);
+
+// The double nearest cos(x) when every value within the bound rounds alike.
+std::optional<double> rounded(const Approximation& a);
+
+// The precise path: fixed point with `limbs` 32-bit limbs after the binary
+// point (at most max_limbs). `nearest` is the double nearest the computed
+// value; `decided` says whether the error bound proves it is the double
+// nearest cos(x).
+struct Precise {
+    double nearest;
+    bool decided;
+};
+constexpr int max_limbs = 20;
+Precise precise(double x, int limbs);
+
+// The levels of precision cos() tries in turn when the fast path declines.
+constexpr std::array<int, 2> precise_levels{8, max_limbs};
+
+// Tables the paths rely on, checked against MPFR by the tests.
+// 2/π in 32-bit words after the binary point.
+extern const std::array<std::uint32_t, 80> two_over_pi;
+// π/2: its integer part, then 32-bit words after the binary point.
+extern const std::array<std::uint32_t, 24> pi_over_2;
+// π/2 as the Cody–Waite sum of 33-bit, 33-bit and 53-bit parts.
+extern const std::array<double, 3> cody_waite_pi_over_2;
+// cos(i·π/512) and sin(i·π/512), each as an unevaluated double-double.
+struct SineCosine {
+    double cos_hi, cos_lo, sin_hi, sin_lo;
+};
+extern const std::array<SineCosine, 256> sine_cosine_table;
+
+}  // namespace detail
+}  // namespace cosine
