@@ -158,7 +158,7 @@ const RunCase run_cases[] = {
     {"zero_everywhere_is_undecided", "0 0 1 0 1e-3 0 1", "", 4, "", "[0, 1] may hold roots"},
     {"bad_number", "1 0 0 1 1e-6 -1 x", "", 2, "", "the second end is not a number"},
     {"bad_input", "", "1 0 0 1 1e-6 -1\n", 2, "", "bisection-roots: the input ended"},
-    {"version", "-V", "", 0, "bisection-roots (bisection) 1.0.0\n", ""},
+    {"version", "-V", "", 0, "bisection-roots (bisection) " BISECTION_VERSION "\n", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Runs, testing::ValuesIn(run_cases), CaseName());
 
