@@ -13,39 +13,16 @@
 
 #include "case_name.hpp"
 #include "driver.hpp"
+#include "memory_streams.hpp"
 
 namespace {
 
 using case_table::CaseName;
 using case_table::PrintTo;
+using memory_streams::InputStream;
+using memory_streams::OutputStream;
 
 using app::InputError;
-
-// A read-only stream over a string, as the program's standard input.
-struct InputStream {
-    std::string text;
-    std::FILE* file;
-    explicit InputStream(std::string input)
-        : text(std::move(input)), file(fmemopen(text.data(), text.size(), "r")) {}
-    ~InputStream() { std::fclose(file); }
-    InputStream(const InputStream&) = delete;
-    InputStream& operator=(const InputStream&) = delete;
-};
-
-// A stream that collects what the program writes.
-struct OutputStream {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&buffer, &size);
-    ~OutputStream() {
-        std::fclose(file);
-        std::free(buffer);
-    }
-    std::string text() {
-        std::fflush(file);
-        return std::string(buffer, size);
-    }
-};
 
 struct ReadCase {
     const char* name;

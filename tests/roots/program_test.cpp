@@ -13,35 +13,14 @@
 #include "case_name.hpp"
 #include "cli.hpp"
 #include "driver.hpp"
+#include "memory_streams.hpp"
 
 namespace {
 
 using case_table::CaseName;
 using case_table::PrintTo;
-
-// A read-only stream over a string, as standard input.
-struct InputStream {
-    std::string text;
-    std::FILE* file;
-    explicit InputStream(std::string input)
-        : text(std::move(input)), file(fmemopen(text.data(), text.size(), "r")) {}
-    ~InputStream() { std::fclose(file); }
-};
-
-// A stream that collects what is written to it.
-struct OutputStream {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&buffer, &size);
-    ~OutputStream() {
-        std::fclose(file);
-        std::free(buffer);
-    }
-    std::string text() {
-        std::fflush(file);
-        return std::string(buffer, size);
-    }
-};
+using memory_streams::InputStream;
+using memory_streams::OutputStream;
 
 struct Ran {
     int status;
