@@ -165,7 +165,7 @@ roots::Sink& Showing::wrap(roots::Sink& printer) {
         table_->note("the walk: [" + table_->number(std::fmin(p.lo, p.hi)) + ", " +
                      table_->number(std::fmax(p.lo, p.hi)) +
                      "] in parts from left to right, each halved until a bound shows it holds");
-        table_->note("no root or f is monotone on it, each next part twice as wide");
+        table_->note("no root or f is monotone on it, each next part a quarter wider");
     }
     sink_ = std::make_unique<Sink>(*this, printer);
     return *sink_;
