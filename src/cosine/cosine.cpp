@@ -1,6 +1,6 @@
-// cos(x) and sin(x) correctly rounded, after Ziv: a fast double-double approximation
-// with a proven error bound, and where that bound cannot decide the rounding,
-// fixed-point evaluation with many more bits.
+// cos(x) and sin(x) correctly rounded, after Ziv: a fast double-double
+// approximation with a proven error bound, and where that bound cannot
+// decide the rounding, fixed-point evaluation with many more bits.
 //
 // Both paths first reduce x: x·2/π = q + f with q an integer and |f| ≤ 1/2,
 // so that cos(x) = ±cos(r) or ±sin(r) with r = f·π/2, |r| ≤ π/4, by q mod 4;
@@ -737,6 +737,7 @@ Precise precise(double x, int n, Function g) {
     const bool positive = add_units(low, precise_bound_units, true, n);
     add_units(high, precise_bound_units, false, n);
     const double nearest = nearest_double(y, n);
+    // nearest_double() gives 0 below its range: nothing is decided there.
     const double lowest = nearest_double(low, n);
     const bool decided = positive && lowest != 0 && lowest == nearest_double(high, n);
 
@@ -779,8 +780,8 @@ double cos(double x) {
 double sin(double x) {
     if (!std::isfinite(x)) return x - x;
     const double ax = std::fabs(x);
-    // 0 < |sin x − x| < |x|³/6 < 2^−54·|x|, under half the gap below |x|
-    // even at a power of 2: x is the nearest double, ±0 included.
+    // |sin x − x| < |x|³/6 < 2^−54·|x| for x ≠ 0, under half the gap below
+    // |x| even at a power of 2: x is the nearest double (and ±0 exact).
     if (ax < 0x1p-26) return x;
     const double y = nearest(ax, detail::Function::sine);
     return std::signbit(x) ? -y : y;
