@@ -1,10 +1,12 @@
-// cos(x) correctly rounded, after Ziv: a fast double-double approximation
-// with a proven error bound, and where that bound cannot decide the rounding,
-// fixed-point evaluation with many more bits.
+// cos(x) and sin(x) correctly rounded, after Ziv: a fast double-double
+// approximation with a proven error bound, and where that bound cannot
+// decide the rounding, fixed-point evaluation with many more bits.
 //
 // Both paths first reduce x: x·2/π = q + f with q an integer and |f| ≤ 1/2,
 // so that cos(x) = ±cos(r) or ±sin(r) with r = f·π/2, |r| ≤ π/4, by q mod 4;
 // the fast path goes on to steps of π/512 to start from a table.
+// sin(x) = cos(x − π/2) takes the same paths with q − 1 for q, and sin(−x) =
+// −sin(x) its sign.
 #include "cosine.hpp"
 
 #include <cmath>
@@ -550,9 +552,15 @@ constexpr std::array<Coefficients, 512> coefficients = [] {
     return c;
 }();
 
-inline Approximation evaluate(const FastReduced& red) {
-    const Coefficients& t = coefficients[red.n & 511u];
-    const double zh = red.hi, zl = red.lo;
+// Quarter turns added to q: 3 ≡ −1 for the sine.
+constexpr unsigned quarter_turns(Function g) {
+    return g == Function::sine ? 3u : 0u;
+}
+
+inline Approximation evaluate(const FastReduced& reduced, unsigned turns) {
+    const unsigned n = (reduced.n + 256u * turns) & 1023u;
+    const Coefficients& t = coefficients[n & 511u];
+    const double zh = reduced.hi, zl = reduced.lo;
     const double z2 = zh * zh;
     const double z4 = z2 * z2;
     const double cz = c2 * z2 + z4 * (c4 + z2 * c6);
@@ -567,9 +575,9 @@ inline Approximation evaluate(const FastReduced& red) {
     const DoubleDouble y = fast_two_sum(h.hi, h.lo + small);
     // cos(x) is cos θ, −sin θ, −cos θ, sin θ for q = 0, 1, 2, 3.
     constexpr double signs[4] = {1.0, -1.0, -1.0, 1.0};
-    const double sign = signs[red.n >> 8];
+    const double sign = signs[n >> 8];
     const double error = z2 * (0x1p-50 * std::fabs(a_hi) + 0x1p-50 * std::fabs(zh)) +
-                         0x1p-80 * std::fabs(y.hi) + red.error;
+                         0x1p-80 * std::fabs(y.hi) + reduced.error;
     return {sign * y.hi, sign * y.lo, error};
 }
 
@@ -673,14 +681,16 @@ constexpr std::uint32_t precise_bound_units = 64;
 
 }  // namespace
 
-Approximation fast(double x) {
-    return evaluate(reduce_fast(std::fabs(x)));
+Approximation fast(double x, Function g) {
+    const Approximation a = evaluate(reduce_fast(std::fabs(x)), quarter_turns(g));
+    if (g == Function::sine && std::signbit(x)) return {-a.hi, -a.lo, a.error};
+    return a;
 }
 
 // Every bound from fast() is at least 2^−80·|hi|, while lo ± e, with |lo| ≤
 // 2^−53·|hi|, rounds by at most 2^−53·(|lo| + e) ≤ 2^−106·|hi| + 2^−53·e:
 // enlarged by 2^−20, e covers that, so hi + (lo + e) is at least the top of
-// the interval around cos(x), and hi + (lo − e) at most its bottom, before
+// the interval around g(x), and hi + (lo − e) at most its bottom, before
 // their last rounding. Rounding to nearest is monotonic: every value in the
 // interval rounds between `down` and `up`, hence to both when they agree.
 std::optional<double> rounded(const Approximation& a) {
@@ -699,7 +709,7 @@ std::optional<double> rounded(const Approximation& a) {
 // J = 3n + 8 terms leave a rest under s^(J+1)/(2J+2)! < 1 unit, so cos r is
 // within 14 units. sin r = r·t (Horner with (2j)·(2j+1)) adds |r|·14 + 5 + 1:
 // under 18 units. precise_bound_units = 64 leaves room to spare.
-Precise precise(double x, int n) {
+Precise precise(double x, int n, Function g) {
     const Reduced red = reduce(std::fabs(x), n, 0);
     Fixed f;
     for (int k = 0; k < n; ++k)
@@ -712,7 +722,8 @@ Precise precise(double x, int n) {
     const Fixed r = multiply(f, half_pi, n);
     const Fixed s = multiply(r, r, n);
 
-    const bool sine = (red.index & 1u) != 0;
+    const unsigned q = (red.index + quarter_turns(g)) & 3u;
+    const bool sine = (q & 1u) != 0;
     Fixed t;
     t.limbs[static_cast<std::size_t>(n)] = 1;
     for (int j = 3 * n + 8; j >= 1; --j) {
@@ -726,9 +737,12 @@ Precise precise(double x, int n) {
     const bool positive = add_units(low, precise_bound_units, true, n);
     add_units(high, precise_bound_units, false, n);
     const double nearest = nearest_double(y, n);
-    const bool decided = positive && nearest_double(low, n) == nearest_double(high, n);
+    // nearest_double() gives 0 below its range: nothing is decided there.
+    const double lowest = nearest_double(low, n);
+    const bool decided = positive && lowest != 0 && lowest == nearest_double(high, n);
 
-    const bool negative = ((red.index == 1 || red.index == 2) != (sine && red.negative));
+    const bool odd = g == Function::sine && std::signbit(x);
+    const bool negative = ((q == 1 || q == 2) != (sine && red.negative)) != odd;
     return {negative ? -nearest : nearest, decided};
 }
 
@@ -736,24 +750,41 @@ Precise precise(double x, int n) {
 
 namespace {
 // The precise levels in turn, for the few arguments the fast path leaves.
-[[gnu::noinline]] double precise_cos(double x) {
+[[gnu::noinline]] double precise_value(double x, detail::Function g) {
     detail::Precise p{};
     for (const int limbs : detail::precise_levels) {
-        p = detail::precise(x, limbs);
+        p = detail::precise(x, limbs, g);
         if (p.decided) break;
     }
-    // cos x of a nonzero rational x is transcendental (Lindemann), so never
-    // a midpoint between doubles: more bits always decide in the end. The
-    // last level's 2^−600 is far beyond what any double needs.
+    // cos x and sin x of a nonzero rational x are transcendental
+    // (Lindemann), so never a midpoint between doubles: more bits always
+    // decide in the end. The last level's 2^−600 is far beyond what any
+    // double needs.
     return p.nearest;
+}
+
+// g(ax) for finite ax ≥ 0 (ax ≥ 2^−26 for the sine).
+inline double nearest(double ax, detail::Function g) {
+    const detail::Approximation a =
+        detail::evaluate(detail::reduce_fast(ax), detail::quarter_turns(g));
+    if (const std::optional<double> y = detail::rounded(a)) return *y;
+    return precise_value(ax, g);
 }
 }  // namespace
 
 double cos(double x) {
     if (!std::isfinite(x)) return x - x;
-    const detail::Approximation a = detail::evaluate(detail::reduce_fast(std::fabs(x)));
-    if (const std::optional<double> y = detail::rounded(a)) return *y;
-    return precise_cos(x);
+    return nearest(std::fabs(x), detail::Function::cosine);
+}
+
+double sin(double x) {
+    if (!std::isfinite(x)) return x - x;
+    const double ax = std::fabs(x);
+    // |sin x − x| < |x|³/6 < 2^−54·|x| for x ≠ 0, under half the gap below
+    // |x| even at a power of 2: x is the nearest double (and ±0 exact).
+    if (ax < 0x1p-26) return x;
+    const double y = nearest(ax, detail::Function::sine);
+    return std::signbit(x) ? -y : y;
 }
 
 }  // namespace cosine

@@ -1,4 +1,4 @@
-// A correctly rounded cosine, the same bits on every build.
+// A correctly rounded cosine and sine, the same bits on every build.
 #pragma once
 
 #include <array>
@@ -13,10 +13,19 @@ namespace cosine {
 // rounded once per operation (SSE2, never the x87 unit).
 double cos(double x);
 
-// The two paths cos() takes, open to the tests.
+// The double nearest sin(x), ties to even, for every finite x; NaN for NaN
+// and ±infinity; sin(−0) = −0. The cosine's paths a quarter turn back,
+// sin x = cos(x − π/2), with the same guarantees.
+double sin(double x);
+
+// The two paths cos() and sin() take, open to the tests.
 namespace detail {
 
-// cos(x) ≈ hi + lo with |hi + lo − cos(x)| ≤ error, hi = hi + lo rounded.
+// Which of the two a path evaluates.
+enum class Function { cosine, sine };
+
+// g(x) ≈ hi + lo with |hi + lo − g(x)| ≤ error, hi = hi + lo rounded, for g
+// the cosine or the sine.
 struct Approximation {
     double hi, lo, error;
 };
@@ -24,23 +33,24 @@ struct Approximation {
 // The fast path, for finite x: double-double after Cody–Waite reduction
 // (|x| < 2^22) or Payne–Hanek reduction (beyond). Its bound is derived in
 // cosine.cpp.
-Approximation fast(double x);
+Approximation fast(double x, Function g);
 
-// The double nearest cos(x) when every value within the bound rounds alike.
+// The double nearest g(x) when every value within the bound rounds alike.
 std::optional<double> rounded(const Approximation& a);
 
 // The precise path: fixed point with `limbs` 32-bit limbs after the binary
 // point (at most max_limbs). `nearest` is the double nearest the computed
 // value; `decided` says whether the error bound proves it is the double
-// nearest cos(x).
+// nearest g(x). Values below 2^(53 − 32·limbs) are never decided: sin()
+// answers |x| < 2^−26 itself.
 struct Precise {
     double nearest;
     bool decided;
 };
 constexpr int max_limbs = 20;
-Precise precise(double x, int limbs);
+Precise precise(double x, int limbs, Function g);
 
-// The levels of precision cos() tries in turn when the fast path declines.
+// The levels of precision tried in turn when the fast path declines.
 constexpr std::array<int, 2> precise_levels{8, max_limbs};
 
 // Tables the paths rely on, checked against MPFR by the tests.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cosine.hpp"
+
 namespace roots {
 namespace {
 
@@ -70,14 +72,16 @@ Bound bound(const Equation& e, double lo, double hi) {
     if (!argument_usable) rounding += 2;
 
     // f′(m) = 2a·m + b + d·sin(d·m), computed, with a bound on its error: three roundings of
-    // the polynomial part and two of the rest, the rounding of d·m and the sine's error
-    // (2u absolute; x87's fsin, whose reduction is good to about 2⁻⁶⁶·|d·m|, is within u·|d·m|).
+    // the polynomial part and two of the rest; the sine, the project's correctly rounded one
+    // on every build (the same decisions everywhere), is within half an ulp of a value ≤ 1,
+    // u absolute, of the sine of the computed d·m; that is within u·|d·m| ≤ u·|d|·X of d·m,
+    // and the sine is 1-Lipschitz: |d|·(u + u·|d|·X) in all, X = max(|lo|, |hi|).
     const double slope_polynomial = 2 * e.a * m + e.b;
     double slope_high = 0, slope_low = 0;
     if (argument_usable) {
-        const double slope = slope_polynomial + e.d * std::sin(e.d * m);
+        const double slope = slope_polynomial + e.d * cosine::sin(e.d * m);
         const double slope_error = 4 * u * (2 * abs_a * big_x + abs_b + abs_d) +
-                                   abs_d * (2 * u + u * argument_size) + u * std::fabs(slope) +
+                                   abs_d * (u + u * argument_size) + u * std::fabs(slope) +
                                    underflow;
         slope_high = (std::fabs(slope) + slope_error) * inflate;
         slope_low = (std::fabs(slope) - slope_error) / inflate - underflow;
