@@ -30,9 +30,17 @@ struct Interval {
     double lo, hi;
 };
 
-// The product of two intervals, rounded outwards; NaN where 0 meets an infinity.
+// The product of two ends. An infinite end stands for a finite value beyond the largest
+// double, so 0 times it is 0, never NaN: a NaN here would be dropped unseen by std::min and
+// std::max below, and could leave out the very corner where the product is largest.
+double end_product(double p, double q) {
+    return p == 0 || q == 0 ? 0 : p * q;
+}
+
+// The product of two intervals, rounded outwards.
 Interval times(Interval p, Interval q) {
-    const double c1 = p.lo * q.lo, c2 = p.lo * q.hi, c3 = p.hi * q.lo, c4 = p.hi * q.hi;
+    const double c1 = end_product(p.lo, q.lo), c2 = end_product(p.lo, q.hi),
+                 c3 = end_product(p.hi, q.lo), c4 = end_product(p.hi, q.hi);
     return {down(std::min(std::min(c1, c2), std::min(c3, c4))),
             up(std::max(std::max(c1, c2), std::max(c3, c4)))};
 }

@@ -128,6 +128,9 @@ const RunCase run_cases[] = {
     {"touching_roots_once_each", "0 0 1 1 1e-6 -1 7", "", 0, "0.00000\n6.28319\n", ""},
     {"roots_at_both_ends_once", "1 0 0 0 1e-6 -1 1", "", 0, "-1.00000\n1.00000\n", ""},
     {"no_root", "1 0 2 0 1e-6 -1 2", "", 1, "", "no root"},
+    // a·x² overflows past the root 1e25 (0 times that overflow is 0, not NaN).
+    {"terms_overflow_past_the_root", "1e250 0 -1e300 0 0 0 1e300", "", 0,
+     "10000000000000003053453312.00000\n", ""},
     {"cap_reached", "-n 1 1 0 0 1 1e-6 -1 1", "", 4, "-0.82413\n", "stopped after 1 roots"},
     {"cap_met_exactly_is_complete", "-n 2 1 0 0 1 1e-6 -1 1", "", 0, "-0.82413\n0.82413\n", ""},
     {"cap_on_a_huge_interval", "-n 3 0 0 0 1 1e-6 0 1e300", "", 4, "1.57080\n4.71239\n7.85398\n",
