@@ -176,6 +176,13 @@ private:
         }
     }
 
+    // A sign change on each side of the midpoint. Without one at the ends, the midpoint's
+    // sign against the first end alone says nothing of the second half: its end may have no
+    // value (NaN) or be exactly 0.
+    static bool two_sign_changes(double r_lo, double r_mid, double r_hi) {
+        return solver::sign_change(r_lo, r_mid) && solver::sign_change(r_mid, r_hi);
+    }
+
     // Looks inside a leaf whose residual has one sign at both ends and at the midpoint for a
     // point of the other sign: successive parabolas through three points, each through the
     // least |f| so far, find the turn of a residual that is nearly quadratic there (two roots
@@ -387,8 +394,9 @@ Outcome Walk::run(double lo, double hi) {
                 settle();
                 if (stop_) break;
                 sink_.empty(x, x1);
-            } else if (const double turn =
-                           solver::sign_change(r_x, b.r_mid) ? b.mid : probe(x, x1, b, r_x, r_x1);
+            } else if (const double turn = two_sign_changes(r_x, b.r_mid, r_x1)
+                                               ? b.mid
+                                               : probe(x, x1, b, r_x, r_x1);
                        !std::isnan(turn)) {
                 // A leaf with two sign changes, about its midpoint or about a point the probe
                 // found: a root on each side.

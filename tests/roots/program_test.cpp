@@ -128,6 +128,9 @@ const RunCase run_cases[] = {
     {"touching_roots_once_each", "0 0 1 1 1e-6 -1 7", "", 0, "0.00000\n6.28319\n", ""},
     {"roots_at_both_ends_once", "1 0 0 0 1e-6 -1 1", "", 0, "-1.00000\n1.00000\n", ""},
     {"no_root", "1 0 2 0 1e-6 -1 2", "", 1, "", "no root"},
+    // No value at the second end (d·x overflows there): a sign change between the first end
+    // and the midpoint says nothing of the second half, which is no root of its own.
+    {"no_value_past_the_midpoint", "2 0 0.5 1e308 4 0 2", "", 4, "", "[0, 2] may hold roots"},
     // a·x² overflows past the root 1e25 (0 times that overflow is 0, not NaN).
     {"terms_overflow_past_the_root", "1e250 0 -1e300 0 0 0 1e300", "", 0,
      "10000000000000003053453312.00000\n", ""},
