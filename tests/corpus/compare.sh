@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Runs every problem of tests/corpus/problems.txt through the program of each
-# build and checks that all of them print the same standard output and exit
-# with the same status, with no exception. A Windows build counts up to where
-# its console hold ("pause") begins, with CR LF read as a newline. Then checks
+# build and checks that all of them print the same standard output, write the
+# same messages and exit with the same status, with no exception. A Windows
+# build counts up to where its console hold ("pause") begins, with CR LF read
+# as a newline. Then checks
 # that every build's cosine gives the same bits on a fixed list of arguments
 # (tests/cosine/arguments.hpp), as printed by each build's cosine_bits.
 #
 #   tests/corpus/compare.sh [build dir ...]
 #       (default: build/test build/windows-x64 build/windows-x86)
 #
-# Each build must have been configured with tests (it then has
-# run-bisection and run-cosine_bits). Each build's answers go to <build dir>/corpus-answers.txt,
-# one line a problem: its line number, the exit status and the output.
+# Each build must have been configured with tests (it then has run-bisection
+# and run-cosine_bits). Each build's answers go to <build dir>/corpus-answers.txt,
+# one line a problem: its line number, the exit status, the output and the
+# messages.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -20,18 +22,22 @@ builds=("$@")
 ((${#builds[@]})) || builds=(build/test build/windows-x64 build/windows-x86)
 jobs=${CORPUS_JOBS:-$(nproc)}
 
-# One problem through one program: "<line> <status> <output>", the output's
-# newlines written as \n.
+# One problem through one program: "<line> <status> <output>", then a tab and
+# what it wrote on standard error. Newlines are written as \n, and CR LF is
+# read as a newline.
 answer() {
-    local launcher=$1 number=$2 problem=$3 output status
+    local launcher=$1 number=$2 problem=$3 output status message
+    message=$(mktemp)
     # The status goes after a final dot, which also keeps trailing newlines.
-    output=$(printf '%s\n' "$problem" | "$launcher" 2>/dev/null; printf '.%d' $?)
+    output=$(printf '%s\n' "$problem" | "$launcher" 2>"$message"; printf '.%d' $?)
     status=${output##*.}
     output=${output%.*}
     output=${output//$'\r\n'/$'\n'}
     output=${output%%Press any key to continue*}
     output=${output//$'\n'/\\n}
-    printf '%s %s %s\n' "$number" "$status" "$output"
+    message=$(tr -d '\r' <"$message"; rm -f "$message")
+    message=${message//$'\n'/\\n}
+    printf '%s %s %s\t%s\n' "$number" "$status" "$output" "$message"
 }
 export -f answer
 
@@ -70,6 +76,11 @@ first_difference() {  # build, other build, problem
     fi
 }
 
+show_answer() {  # build, its answers line
+    local answer=${2#* }
+    printf '  %s: status and output %s; messages [%s]\n' "$1" "${answer%%$'\t'*}" "${answer#*$'\t'}"
+}
+
 failed=0
 compare_pair() {  # build, other build
     local number problem differing=0
@@ -78,9 +89,10 @@ compare_pair() {  # build, other build
         number=${ours%% *}
         differing=$((differing + 1))
         problem=$(sed -n "${number}p" "$problems")
-        printf 'difference, problem %d [%s]\n  %s: status and output %s\n  %s: status and output %s\n  %s\n' \
-            "$number" "$problem" "$1" "${ours#* }" "$2" "${theirs#* }" \
-            "$(first_difference "$1" "$2" "$problem")"
+        printf 'difference, problem %d [%s]\n' "$number" "$problem"
+        show_answer "$1" "$ours"
+        show_answer "$2" "$theirs"
+        printf '  %s\n' "$(first_difference "$1" "$2" "$problem")"
     done 3<"$1/corpus-answers.txt" 4<"$2/corpus-answers.txt"
     ((differing == 0)) || failed=1
     echo "compare: $1 and $2 differ on $differing of $(wc -l <"$problems") problems"
@@ -111,5 +123,5 @@ for build in "${builds[@]:1}"; do
 done
 
 ((failed == 0)) || { echo "compare: the builds differ"; exit 1; }
-echo "compare: ${builds[*]} print the same output with the same status for every problem," \
+echo "compare: ${builds[*]} print the same output and messages with the same status for every problem," \
      "and their cosines give the same bits"
