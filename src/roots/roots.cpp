@@ -166,14 +166,26 @@ private:
         }
     }
 
-    // An exact zero at a boundary: one root, unless a block of undecided parts takes it.
+    // An exact zero at a boundary: one root, unless a block of undecided parts takes it. A zero
+    // that follows a pending one across a flat part (see run()) extends its run.
     void boundary_zero(double x) {
         if (block_open_) {
             consider(x, 0);
+        } else if (pending_zero_) {
+            pending_hi_ = x;
         } else {
             pending_zero_ = true;
-            pending_x_ = x;
+            pending_lo_ = x;
+            pending_hi_ = x;
         }
+    }
+
+    // A part where f is proven monotone and computed exactly 0 at both ends, next to a pending
+    // zero or a block: the exact f is within rounding of 0 all along it and has at most one root
+    // there, so it belongs to the same root as its neighbours (1 − cos x is computed as 0 for
+    // all |x| < 1e-8; each part there would otherwise print a root of its own).
+    bool joins_flat_run(const Bound& b, double r_lo, double r_hi) const {
+        return b.monotone && r_lo == 0 && r_hi == 0 && (block_open_ || pending_zero_);
     }
 
     // A sign change on each side of the midpoint. Without one at the ends, the midpoint's
@@ -256,7 +268,8 @@ private:
             best_r_ = INFINITY;
             if (pending_zero_) {
                 pending_zero_ = false;
-                consider(pending_x_, 0);
+                consider(pending_lo_, 0);
+                consider(pending_hi_, 0);
             }
         }
         block_hi_ = hi;
@@ -312,7 +325,12 @@ private:
         close_block();
         if (pending_zero_ && !stop_) {
             pending_zero_ = false;
-            emit({pending_x_, Kind::at_boundary, 0, pending_x_, pending_x_, {}});
+            double x = pending_lo_;
+            if (pending_hi_ != pending_lo_) {
+                const double middle = solver::midpoint(pending_lo_, pending_hi_);
+                if (residual(middle) == 0) x = middle;
+            }
+            emit({x, Kind::at_boundary, 0, pending_lo_, pending_hi_, {}});
         }
     }
 
@@ -334,7 +352,7 @@ private:
     std::uint64_t block_parts_ = 0, undecided_parts_ = 0;
 
     bool pending_zero_ = false;
-    double pending_x_ = 0;
+    double pending_lo_ = 0, pending_hi_ = 0;  // the first and the last zero of its run
 };
 
 Outcome Walk::run(double lo, double hi) {
@@ -384,6 +402,8 @@ Outcome Walk::run(double lo, double hi) {
                 } else {
                     add_undecided(x, x1, b, r_x, r_x1);
                 }
+            } else if (joins_flat_run(b, r_x, r_x1)) {
+                if (block_open_) block_hi_ = x1;  // and x1's zero below joins the block or run
             } else if (b.monotone) {
                 // Monotone with one sign at both ends (or a zero at an end): nothing inside.
                 // The exact f is strictly monotone here. Where an end's computed value is within

@@ -95,7 +95,13 @@ private:
                         (isolated_ ? ", where it is monotone: one root" : "");
                 break;
             case roots::Kind::at_boundary:
-                line += "f is exactly 0 at " + t.number(root.x) + ", an end of a part";
+                line += "f is exactly 0 at " + t.number(root.x);
+                if (root.lo == root.hi) {
+                    line += ", an end of a part";
+                } else {
+                    line += ", the middle of [" + t.number(root.lo) + ", " + t.number(root.hi) +
+                            "], where f is 0 without a sign change";
+                }
                 break;
             case roots::Kind::touching:
                 line += "no sign change on [" + t.number(root.lo) + ", " + t.number(root.hi) +

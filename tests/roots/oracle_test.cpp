@@ -61,7 +61,12 @@ const Case cases[] = {
     {"one_minus_cos", {0, 0, 1, 1}, 1e-6, -1, 7, 2},
     {"one_minus_cos_many", {0, 0, 1, 1}, 1e-6, -10, 20, 5},
     {"minus_one_minus_cos", {0, 0, -1, 1}, 1e-6, 0, 10, 2},
+    // Finer than the ~2e-8 around each touching root where 1 − cos x is computed as 0.
+    {"one_minus_cos_fine", {0, 0, 1, 1}, 1e-12, -1, 7, 2},
+    {"one_minus_cos_many_fine", {0, 0, 1, 1}, 1e-9, -10, 20, 5},
+    {"minus_one_minus_cos_fine", {0, 0, -1, 1}, 1e-15, 0, 10, 2},
     {"touching_half_x2_plus_1_minus_cos", {0.5, 0, 1, 1}, 1e-6, -1, 1, 1},
+    {"touching_half_x2_plus_1_minus_cos_fine", {0.5, 0, 1, 1}, 1e-12, -1, 1, 1},
     {"near_touching_no_root", {1, -2, 2 + 1e-8, 0}, 1e-6, 0, 3, 0},
     {"x2_plus_1_no_root", {1, 0, 2, 0}, 1e-6, -1, 2, 0},
     {"three_minus_cos_no_root", {0, 0, 3, 1}, 1e-6, -100, 100, 0},

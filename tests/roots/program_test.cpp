@@ -126,6 +126,8 @@ const RunCase run_cases[] = {
     {"seven_roots", "0 0.1 0 1 1e-6 -20 20", "", 0,
      "-9.67888\n-8.96602\n-4.27110\n-1.74633\n1.42755\n5.26712\n7.06889\n", ""},
     {"touching_roots_once_each", "0 0 1 1 1e-6 -1 7", "", 0, "0.00000\n6.28319\n", ""},
+    // Finer than the run of parts about each root where 1 − cos x is computed as 0.
+    {"touching_roots_once_each_finely", "0 0 1 1 1e-12 -1 7", "", 0, "0.00000\n6.28319\n", ""},
     {"roots_at_both_ends_once", "1 0 0 0 1e-6 -1 1", "", 0, "-1.00000\n1.00000\n", ""},
     {"no_root", "1 0 2 0 1e-6 -1 2", "", 1, "", "no root"},
     // No value at the second end (d·x overflows there): a sign change between the first end
