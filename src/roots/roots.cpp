@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "cosine.hpp"
 
@@ -62,6 +63,24 @@ Interval natural_range(const Equation& e, double lo, double hi) {
     return range;
 }
 
+// The size of the computed residual's terms for |x| ≤ big_x, which its rounding error scales with.
+struct TermSizes {
+    double polynomial, argument;
+};
+TermSizes term_sizes(const Equation& e, double big_x) {
+    return {std::fabs(e.a) * big_x * big_x + std::fabs(e.b) * big_x + std::fabs(e.c),
+            std::fabs(e.d) * big_x};
+}
+
+// The rounding error of the computed residual anywhere |x| ≤ big_x: a few roundings of each
+// term, the cosine's half ulp, and d·x's rounding moving the cosine by at most u·|d·x|. Beyond
+// argument_limit the cosine may be anything in [-1, 1].
+double rounding_bound(TermSizes sizes) {
+    double rounding = 8 * u * (sizes.polynomial + sizes.argument + 1) + underflow;
+    if (!(sizes.argument < argument_limit)) rounding += 2;
+    return rounding;
+}
+
 }  // namespace
 
 Bound bound(const Equation& e, double lo, double hi) {
@@ -72,12 +91,11 @@ Bound bound(const Equation& e, double lo, double hi) {
 
     // Bound 1: the expansion around m (see roots.hpp).
     const double abs_a = std::fabs(e.a), abs_b = std::fabs(e.b), abs_d = std::fabs(e.d);
-    const double polynomial_size = abs_a * big_x * big_x + abs_b * big_x + std::fabs(e.c);
-    const double argument_size = abs_d * big_x;
+    const TermSizes sizes = term_sizes(e, big_x);
+    const double argument_size = sizes.argument;
     const bool argument_usable = argument_size < argument_limit;
     // The rounding error of the computed residual anywhere in the part.
-    double rounding = 8 * u * (polynomial_size + argument_size + 1) + underflow;
-    if (!argument_usable) rounding += 2;
+    const double rounding = rounding_bound(sizes);
 
     // f′(m) = 2a·m + b + d·sin(d·m), computed, with a bound on its error: three roundings of
     // the polynomial part and two of the rest; the sine, the project's correctly rounded one
@@ -119,7 +137,7 @@ Bound bound(const Equation& e, double lo, double hi) {
     }
     const double small_x = lo <= 0 && hi >= 0 ? 0 : std::min(std::fabs(lo), std::fabs(hi));
     const bool beyond_resolution = abs_d * small_x >= argument_limit;
-    return {range, m, r_mid, monotone, beyond_resolution};
+    return {range, m, r_mid, monotone, beyond_resolution, rounding};
 }
 
 Range enclose(const Equation& equation, double lo, double hi) {
@@ -144,7 +162,48 @@ public:
 private:
     double residual(double x) {
         ++out_.evaluations;
-        return solver::f(e_.a, e_.b, e_.c, e_.d, x);
+        const double r = solver::f(e_.a, e_.b, e_.c, e_.d, x);
+        note(x, r);
+        return r;
+    }
+
+    // Keeps the points of the part in hand where the computed residual is further from 0 than
+    // its rounding error: the exact f has that sign there, so such a point between two sign
+    // changes shows that they are two roots.
+    // The part's bound on the rounding decides most points at once; it holds the bound at each
+    // point of the part, which decides the rest.
+    void note(double x, double r) {
+        const double size = std::fabs(r);
+        if (size > part_rounding_ || size > rounding_bound(term_sizes(e_, std::fabs(x)))) {
+            signed_points_.push_back(x);
+            highest_signed_point_ = std::max(highest_signed_point_, x);
+        }
+    }
+    // Once the walk is past them, those points are only known to lie after the last root.
+    void pass(double x1) {
+        if (signed_points_.empty()) return;
+        if (highest_signed_point_ <= x1) {  // the usual case: all of them
+            if (highest_signed_point_ > last_root_) signed_since_root_ = true;
+            signed_points_.clear();
+            highest_signed_point_ = -INFINITY;
+            return;
+        }
+        const auto beyond = std::partition(signed_points_.begin(), signed_points_.end(),
+                                           [&](double p) { return p > x1; });
+        for (auto p = beyond; p != signed_points_.end(); ++p) {
+            if (*p > last_root_) signed_since_root_ = true;
+        }
+        signed_points_.erase(beyond, signed_points_.end());
+    }
+
+    // A root that follows the one before it with no point between where f's sign is proven:
+    // about a double root such as (x − 1.7)², computed with cancellation, the residual is 0 or
+    // changes sign again and again over ~1e-7, and each would otherwise print a root. The
+    // exact f cannot be told from 0 there, so they are one root.
+    bool same_as_last_root(double x) const {
+        if (out_.roots == 0 || signed_since_root_) return false;
+        return std::none_of(signed_points_.begin(), signed_points_.end(),
+                            [&](double p) { return p > last_root_ && p < x; });
     }
 
     // Reports a root unless the cap is reached; that root is then the sign of more to come.
@@ -152,6 +211,13 @@ private:
         // The same point twice (a narrowed root that fell on a boundary a block then takes
         // up) is one root.
         if (out_.roots > 0 && !(root.x > last_root_)) return;
+        if (same_as_last_root(root.x)) {
+            ++out_.merged;
+            last_root_ = root.x;
+            if (at_work_cap()) stop_at_work_cap(root.x);
+            return;
+        }
+        signed_since_root_ = false;
         if (out_.roots == limits_.max_roots) {
             out_.capped = true;
             out_.stopped_at = root.lo;
@@ -266,8 +332,9 @@ private:
             best_x_ = b.mid;
             last_best_x_ = b.mid;
             best_r_ = INFINITY;
-            if (pending_zero_) {
+            if (pending_zero_) {  // the block starts at the run of zeros before it
                 pending_zero_ = false;
+                block_lo_ = pending_lo_;
                 consider(pending_lo_, 0);
                 consider(pending_hi_, 0);
             }
@@ -281,12 +348,20 @@ private:
         consider(hi, r_hi);
         probed_x_ = NAN;
         probed_r_ = INFINITY;
-        if (++undecided_parts_ >= limits_.max_undecided_parts) {
+        if (at_work_cap()) {
             close_block();
-            out_.capped = true;
-            out_.stopped_at = hi;
-            stop_ = true;
+            stop_at_work_cap(hi);
         }
+    }
+
+    // Parts that decide nothing, and roots taken as the one before them, count toward
+    // Limits::max_undecided_parts, so that the walk ends even where they go on and on (a
+    // residual computed as 0 for x up to 1e284, or cos(d·x) with d·x rounded by a radian).
+    bool at_work_cap() { return ++undecided_parts_ >= limits_.max_undecided_parts; }
+    void stop_at_work_cap(double hi) {
+        out_.capped = true;
+        out_.stopped_at = hi;
+        stop_ = true;
     }
 
     // Ends a block of undecided parts: a touching root when it is short and reaches below
@@ -346,6 +421,10 @@ private:
     bool block_beyond_resolution_ = false;
     double after_root_leaf_ = NAN;  // right end of the last leaf where a root was narrowed
     double last_root_ = -INFINITY;
+    bool signed_since_root_ = false;     // f's sign proven somewhere behind the walk, after it
+    std::vector<double> signed_points_;  // where it is proven in the part in hand, and beyond
+    double highest_signed_point_ = -INFINITY;
+    double part_rounding_ = INFINITY;  // Bound::rounding of the part in hand
     double last_best_x_ = 0;
     double probed_x_ = NAN, probed_r_ = INFINITY, probe_r_ = NAN;
     double block_lo_ = 0, block_hi_ = 0, best_x_ = 0, best_r_ = INFINITY;
@@ -370,12 +449,15 @@ Outcome Walk::run(double lo, double hi) {
         const Bound b = bound(e_, x, x1);
         ++out_.parts;
         ++out_.evaluations;
+        part_rounding_ = b.rounding;
+        note(b.mid, b.r_mid);
 
         bool r_x1_known = false;
         double r_x1 = NAN;
         if (b.empty()) {
             settle();
             if (stop_) break;
+            signed_since_root_ = true;
             sink_.empty(x, x1);
         } else if (b.beyond_resolution && !b.monotone) {
             add_undecided(x, x1, b, NAN, NAN);
@@ -396,7 +478,7 @@ Outcome Walk::run(double lo, double hi) {
                     if (leaf && block_open_ && block_hi_ == x) block_next_to_root_ = true;
                     settle();
                     if (stop_) break;
-                    if (b.monotone) sink_.isolated(x, x1);
+                    if (b.monotone && !same_as_last_root(o.root)) sink_.isolated(x, x1);
                     emit({o.root, Kind::sign_change, NAN, x, x1, o});
                     if (leaf) after_root_leaf_ = x1;
                 } else {
@@ -404,6 +486,10 @@ Outcome Walk::run(double lo, double hi) {
                 }
             } else if (joins_flat_run(b, r_x, r_x1)) {
                 if (block_open_) block_hi_ = x1;  // and x1's zero below joins the block or run
+                if (at_work_cap()) {
+                    settle();  // the run so far is one root
+                    stop_at_work_cap(x1);
+                }
             } else if (b.monotone) {
                 // Monotone with one sign at both ends (or a zero at an end): nothing inside.
                 // The exact f is strictly monotone here. Where an end's computed value is within
@@ -443,6 +529,7 @@ Outcome Walk::run(double lo, double hi) {
             continue;
         }
         if (r_x1_known && r_x1 == 0 && !stop_) boundary_zero(x1);
+        pass(x1);
         // The next part may be a quarter wider (measured on cos(d·x): fewer parts tried in vain
         // than with doubling), or twice as wide where a quarter is lost to rounding (parts a few
         // doubles wide would never grow). The sum may overflow to infinity, which means hi.

@@ -61,6 +61,7 @@ struct Bound {
     // Every d·x of the part is so large that its rounding alone may move the cosine by a
     // sizeable fraction of a period: no split of the part can tell its roots apart.
     bool beyond_resolution;
+    double rounding;  // bounds the computed residual's error anywhere in the part
     bool empty() const { return !range.contains_zero(); }
 };
 // The bound of enclose(), with the monotonicity test of the same expansion:
@@ -98,7 +99,9 @@ public:
 inline constexpr std::uint64_t touching_block_parts = 16;
 
 struct Outcome {
-    std::uint64_t roots = 0;        // roots reported
+    std::uint64_t roots = 0;  // roots reported
+    // Sign changes taken as the root before them: no point between proves f's sign.
+    std::uint64_t merged = 0;
     std::uint64_t undecided = 0;    // intervals reported as undecided
     bool capped = false;            // stopped with more to come (the root cap, or the work cap)
     double stopped_at = 0;          // where the walk stopped when capped
@@ -112,7 +115,8 @@ struct Outcome {
 
 struct Limits {
     std::uint64_t max_roots = 1'000'000;  // report at most this many roots
-    // Undecided parts of width at most eps that the walk may visit in all before it stops:
+    // Undecided parts of width at most eps, parts where the computed residual is 0 all along,
+    // and roots taken as the one before them, that the walk may meet in all before it stops:
     // it ends on every input, even where the residual is 0 on a wide stretch.
     std::uint64_t max_undecided_parts = 1'000'000;
 };

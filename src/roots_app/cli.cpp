@@ -208,6 +208,12 @@ int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std
         std::fprintf(err, "%s: note: %llu roots print alike with the one before at %d digits\n",
                      program, static_cast<unsigned long long>(printer.alike()), options.digits);
     }
+    if (found.merged > 0) {
+        std::fprintf(err,
+                     "%s: note: %llu more zeros or sign changes of the computed residual, with no "
+                     "point between where its sign is proven, were taken as the root before them\n",
+                     program, static_cast<unsigned long long>(found.merged));
+    }
     if (found.capped) {
         std::fprintf(err, "%s: stopped after %llu roots; from x = %.17g on, not searched\n",
                      program, static_cast<unsigned long long>(found.roots), found.stopped_at);

@@ -149,6 +149,38 @@ std::string case_name(const testing::TestParamInfo<Case>& info) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, AgainstArb, testing::ValuesIn(cases), case_name);
 
+// (x − r)², computed as x² − 2r·x + (r² + 1) − cos 0, cancels near r: over ~1e-7 about it the
+// computed residual is 0 or changes sign again and again. That is one root, wherever the walk
+// is cut finer than the noise, and it lies where the exact residual is below the zero threshold.
+TEST(DoubleRoot, ComputedWithCancellationIsOneRoot) {
+    for (const double r : {1.0, 1.7, 3.14159, 10.0, 123.456}) {
+        for (const double eps : {1e-6, 1e-9, 1e-12}) {
+            const roots::Equation e{1, -2 * r, r * r + 1, 0};
+            Collect sink;
+            const roots::Outcome outcome = roots::find_roots(e, 0, 2 * r + 1, eps, {}, sink);
+            EXPECT_TRUE(outcome.complete());
+            ASSERT_EQ(sink.found.size(), 1u) << "r = " << r << ", eps = " << eps << ", the second "
+                                             << (sink.found.size() > 1 ? sink.found[1].x : 0);
+            const double x = sink.found[0].x;
+            EXPECT_NEAR(x, r, 1e-5 * r) << "eps = " << eps;
+            EXPECT_LT(std::fabs(oracle::residual(e, x)), 1e-10) << "at " << x;
+        }
+    }
+}
+
+// Two simple roots whose dip between them goes just past the residual's rounding are two.
+TEST(CloseRoots, JustPastTheRoundingAreTwo) {
+    for (const double eps : {1e-6, 1e-9, 1e-12}) {
+        const roots::Equation e{1, -2, 2 - 4e-14, 0};  // (x − 1)² = 4e-14: 1 ± 2e-7
+        Collect sink;
+        roots::find_roots(e, 0, 3, eps, {}, sink);
+        int below = 0, above = 0;
+        for (const roots::Root& root : sink.found) (root.x < 1 ? below : above) += 1;
+        EXPECT_EQ(below, 1) << "eps = " << eps;
+        EXPECT_EQ(above, 1) << "eps = " << eps;
+    }
+}
+
 // The bound holds the exact residual and the computed one at every double of a part. Parts
 // are drawn at random, from a single point to wide ones, on equations whose terms cancel near
 // a root, so that a bound that forgets any rounding, or the curvature, misses a value.
