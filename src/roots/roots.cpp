@@ -179,11 +179,11 @@ private:
             highest_signed_point_ = std::max(highest_signed_point_, x);
         }
     }
-    // Once the walk is past them, those points are only known to lie after the last root.
+    // Once the walk is past them, only the highest of those points is kept.
     void pass(double x1) {
         if (signed_points_.empty()) return;
         if (highest_signed_point_ <= x1) {  // the usual case: all of them
-            if (highest_signed_point_ > last_root_) signed_since_root_ = true;
+            highest_passed_signed_ = std::max(highest_passed_signed_, highest_signed_point_);
             signed_points_.clear();
             highest_signed_point_ = -INFINITY;
             return;
@@ -191,7 +191,7 @@ private:
         const auto beyond = std::partition(signed_points_.begin(), signed_points_.end(),
                                            [&](double p) { return p > x1; });
         for (auto p = beyond; p != signed_points_.end(); ++p) {
-            if (*p > last_root_) signed_since_root_ = true;
+            highest_passed_signed_ = std::max(highest_passed_signed_, *p);
         }
         signed_points_.erase(beyond, signed_points_.end());
     }
@@ -199,9 +199,11 @@ private:
     // A root that follows the one before it with no point between where f's sign is proven:
     // about a double root such as (x − 1.7)², computed with cancellation, the residual is 0 or
     // changes sign again and again over ~1e-7, and each would otherwise print a root. The
-    // exact f cannot be told from 0 there, so they are one root.
+    // exact f cannot be told from 0 there, so they are one root. A point the walk has passed
+    // after the last root counts as between even when the root comes from behind the walk (a
+    // block's), where it may not be: that only keeps two roots apart.
     bool same_as_last_root(double x) const {
-        if (out_.roots == 0 || signed_since_root_) return false;
+        if (out_.roots == 0 || highest_passed_signed_ > last_root_) return false;
         return std::none_of(signed_points_.begin(), signed_points_.end(),
                             [&](double p) { return p > last_root_ && p < x; });
     }
@@ -217,7 +219,6 @@ private:
             if (at_work_cap()) stop_at_work_cap(root.x);
             return;
         }
-        signed_since_root_ = false;
         if (out_.roots == limits_.max_roots) {
             out_.capped = true;
             out_.stopped_at = root.lo;
@@ -421,8 +422,10 @@ private:
     bool block_beyond_resolution_ = false;
     double after_root_leaf_ = NAN;  // right end of the last leaf where a root was narrowed
     double last_root_ = -INFINITY;
-    bool signed_since_root_ = false;     // f's sign proven somewhere behind the walk, after it
-    std::vector<double> signed_points_;  // where it is proven in the part in hand, and beyond
+    // Where f's sign is proven: the highest such point behind the walk, and each one in the
+    // part in hand and beyond it (the mids of the parts it was split from).
+    double highest_passed_signed_ = -INFINITY;
+    std::vector<double> signed_points_;
     double highest_signed_point_ = -INFINITY;
     double part_rounding_ = INFINITY;  // Bound::rounding of the part in hand
     double last_best_x_ = 0;
@@ -457,7 +460,7 @@ Outcome Walk::run(double lo, double hi) {
         if (b.empty()) {
             settle();
             if (stop_) break;
-            signed_since_root_ = true;
+            highest_passed_signed_ = std::max(highest_passed_signed_, b.mid);  // f ≠ 0 all along
             sink_.empty(x, x1);
         } else if (b.beyond_resolution && !b.monotone) {
             add_undecided(x, x1, b, NAN, NAN);
