@@ -11,19 +11,29 @@ cd "$(dirname "$0")/.."
 repetitions=${1:-15}
 min_time=${2:-0.2}
 
-build/bench/bench/solve_benchmark --benchmark_repetitions="$repetitions" \
-    --benchmark_min_time="$min_time" \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null |
+# Runs one benchmark program, interleaved and repeated, and prints a line per
+# benchmark: "name,argument,median CPU time,last counter". The argument follows
+# `separator` in the benchmark's name ("ours/problem:0" with "/problem:").
+medians() {  # program, separator
+    "$1" --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" \
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+        --benchmark_format=csv 2>/dev/null |
+        awk -F, -v separator="$2" '
+            # One row per benchmark: the median of the repetitions, or the only run.
+            NR > 1 && $1 !~ /_(mean|stddev|cv|min)"$/ {
+                name = $1
+                gsub(/"/, "", name)
+                sub(/_median$/, "", name)
+                split(name, part, separator)
+                print part[1] "," part[2] "," $4 "," $NF
+            }'
+}
+
+medians build/bench/bench/solve_benchmark /problem: |
     awk -F, '
-        # One row per benchmark: the median of the repetitions, or the only run.
-        NR > 1 && $1 !~ /_(mean|stddev|cv|min)"$/ {
-            name = $1                      # "floor_chained/problem:0_median"
-            gsub(/"/, "", name)
-            sub(/_median$/, "", name)
-            split(name, part, "/problem:")
-            time[part[1] "," part[2]] = $4
-            evaluations[part[1] "," part[2]] = $NF
+        {
+            time[$1 "," $2] = $3
+            evaluations[$1 "," $2] = $4
         }
         END {
             for (p = 0; p < 3; ++p)
@@ -44,18 +54,9 @@ build/bench/bench/solve_benchmark --benchmark_repetitions="$repetitions" \
         }'
 echo
 # The cosine per call: ours against the C library's, by median CPU time.
-build/bench/bench/cosine_benchmark --benchmark_repetitions="$repetitions" \
-    --benchmark_min_time="$min_time" \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null |
+medians build/bench/bench/cosine_benchmark /range: |
     awk -F, '
-        NR > 1 && $1 !~ /_(mean|stddev|cv|min)"$/ {
-            name = $1                      # "cosine_ours/range:0_median"
-            gsub(/"/, "", name)
-            sub(/_median$/, "", name)
-            split(name, part, "/range:")
-            time[part[1] "," part[2]] = $4
-        }
+        { time[$1 "," $2] = $3 }
         END {
             for (r = 0; r < 2; ++r)
                 if (!time["cosine_ours," r] || !time["cosine_library," r]) {

@@ -209,7 +209,8 @@ private:
     }
 
     // Reports a root unless the cap is reached; that root is then the sign of more to come.
-    void emit(const Root& root) {
+    // `isolated`: it was narrowed on a part where f is monotone, which the sink hears first.
+    void emit(const Root& root, bool isolated = false) {
         // The same point twice (a narrowed root that fell on a boundary a block then takes
         // up) is one root.
         if (out_.roots > 0 && !(root.x > last_root_)) return;
@@ -227,6 +228,7 @@ private:
         }
         ++out_.roots;
         last_root_ = root.x;
+        if (isolated) sink_.isolated(root.lo, root.hi);
         if (!sink_.root(root)) {
             out_.sink_stopped = true;
             stop_ = true;
@@ -481,8 +483,7 @@ Outcome Walk::run(double lo, double hi) {
                     if (leaf && block_open_ && block_hi_ == x) block_next_to_root_ = true;
                     settle();
                     if (stop_) break;
-                    if (b.monotone && !same_as_last_root(o.root)) sink_.isolated(x, x1);
-                    emit({o.root, Kind::sign_change, NAN, x, x1, o});
+                    emit({o.root, Kind::sign_change, NAN, x, x1, o}, b.monotone);
                     if (leaf) after_root_leaf_ = x1;
                 } else {
                     add_undecided(x, x1, b, r_x, r_x1);

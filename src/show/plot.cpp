@@ -161,22 +161,14 @@ void append_rect(std::string& out, int x, int y, int width, int height, const ch
     out += "\"/>\n";
 }
 
-// A ring around the centre of pixel (column, row), as a subpath.
-void append_ring(std::string& out, int column, int row) {
+// A root's mark around the centre of pixel (column, row), as a subpath: a ring for a root
+// where f changes sign, a diamond for a touching root.
+void append_mark(std::string& out, bool touching, int column, int row) {
     out += 'M';
-    append_int(out, column - 4);
+    append_int(out, column - (touching ? 5 : 4));
     out += ' ';
     append_centre(out, row);
-    out += "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0-9 0";
-}
-
-// A diamond around the centre of pixel (column, row), as a subpath.
-void append_diamond(std::string& out, int column, int row) {
-    out += 'M';
-    append_int(out, column - 5);
-    out += ' ';
-    append_centre(out, row);
-    out += "l5.5-5.5 5.5 5.5-5.5 5.5z";
+    out += touching ? "l5.5-5.5 5.5 5.5-5.5 5.5z" : "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0-9 0";
 }
 
 // A path of marks, drawn as outlines in `colour`.
@@ -333,14 +325,14 @@ std::string Plot::svg(Bounds bounds) const {
     slot += 170;
     if (any[0]) {
         begin_marks(out, root_colour);
-        append_ring(out, slot + 5, legend_row + 6);
+        append_mark(out, false, slot + 5, legend_row + 6);
         out += "\"/>\n";
         append_text(out, slot + 16, legend_row + 10, "start", 11, "root, sign change");
         slot += 130;
     }
     if (any[1]) {
         begin_marks(out, touching_colour);
-        append_diamond(out, slot + 5, legend_row + 6);
+        append_mark(out, true, slot + 5, legend_row + 6);
         out += "\"/>\n";
         append_text(out, slot + 16, legend_row + 10, "start", 11, "touching root");
         slot += 110;
@@ -416,11 +408,7 @@ std::string Plot::svg(Bounds bounds) const {
         begin_marks(out, colour);
         for (int i = 0; i < columns; ++i) {
             if (!(marks_[std::size_t(i)] & kind)) continue;
-            if (kind == sign_change_root) {
-                append_ring(out, frame_left + i, frame_top + zero_row);
-            } else {
-                append_diamond(out, frame_left + i, frame_top + zero_row);
-            }
+            append_mark(out, kind == touching_root, frame_left + i, frame_top + zero_row);
         }
         out += "\"/>\n";
     }
