@@ -99,8 +99,8 @@ private:
                 if (root.lo == root.hi) {
                     line += ", an end of a part";
                 } else {
-                    line += ", the middle of [" + t.number(root.lo) + ", " + t.number(root.hi) +
-                            "], where f is 0 without a sign change";
+                    line += ", within [" + t.number(root.lo) + ", " + t.number(root.hi) +
+                            "], where f reaches 0 without a sign change";
                 }
                 break;
             case roots::Kind::touching:
