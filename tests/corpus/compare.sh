@@ -3,9 +3,9 @@
 # build and checks that all of them print the same standard output, write the
 # same messages and exit with the same status, with no exception. A Windows
 # build counts up to where its console hold ("pause") begins, with CR LF read
-# as a newline. Then checks
-# that every build's cosine gives the same bits on a fixed list of arguments
-# (tests/cosine/arguments.hpp), as printed by each build's cosine_bits.
+# as a newline. Then checks that every build's cosine gives the same bits on a
+# fixed list of arguments (tests/cosine/arguments.hpp), as printed by each
+# build's cosine_bits.
 #
 #   tests/corpus/compare.sh [build dir ...]
 #       (default: build/test build/windows-x64 build/windows-x86)
@@ -26,16 +26,16 @@ jobs=${CORPUS_JOBS:-$(nproc)}
 # what it wrote on standard error. Newlines are written as \n, and CR LF is
 # read as a newline.
 answer() {
-    local launcher=$1 number=$2 problem=$3 output status message
-    message=$(mktemp)
+    local launcher=$1 number=$2 problem=$3 output status message errors
+    errors=$(mktemp)
     # The status goes after a final dot, which also keeps trailing newlines.
-    output=$(printf '%s\n' "$problem" | "$launcher" 2>"$message"; printf '.%d' $?)
+    output=$(printf '%s\n' "$problem" | "$launcher" 2>"$errors"; printf '.%d' $?)
     status=${output##*.}
     output=${output%.*}
     output=${output//$'\r\n'/$'\n'}
     output=${output%%Press any key to continue*}
     output=${output//$'\n'/\\n}
-    message=$(tr -d '\r' <"$message"; rm -f "$message")
+    message=$(tr -d '\r' <"$errors"; rm -f "$errors")
     message=${message//$'\n'/\\n}
     printf '%s %s %s\t%s\n' "$number" "$status" "$output" "$message"
 }
