@@ -131,18 +131,33 @@ Bound bound(const Equation& e, double lo, double hi) {
     }
     const bool monotone = std::isfinite(width) && slope_low > curvature_r;
 
-    if (!(range.low > 0 || range.high < 0)) {
+    // The exact values alone: f(m) lies within rounding of r_mid, and f(x) within change of
+    // f(m). Half the rounding allowance of `range`, which must also hold computed values.
+    const double exact_width = (change + rounding) * inflate + slack;
+    Range exact{-INFINITY, INFINITY};
+    if (std::isfinite(exact_width) && std::isfinite(r_mid)) {
+        exact = {down(r_mid - exact_width), up(r_mid + exact_width)};
+    }
+    if (range.contains_zero() || exact.contains_zero()) {
+        // The natural bound holds both, exact and computed values.
         const Interval natural = natural_range(e, lo, hi);
-        range = {std::max(range.low, natural.lo), std::min(range.high, natural.hi)};
+        if (range.contains_zero()) {
+            range = {std::max(range.low, natural.lo), std::min(range.high, natural.hi)};
+        }
+        if (exact.contains_zero()) {
+            exact = {std::max(exact.low, natural.lo), std::min(exact.high, natural.hi)};
+        }
     }
     const double small_x = lo <= 0 && hi >= 0 ? 0 : std::min(std::fabs(lo), std::fabs(hi));
     const bool beyond_resolution = abs_d * small_x >= argument_limit;
-    return {range, m, r_mid, monotone, beyond_resolution, rounding};
+    const bool quiet = exact.low >= -quiet_roundings * rounding &&
+                       exact.high <= quiet_roundings * rounding;
+    return {range, exact, m, r_mid, monotone, beyond_resolution, quiet, rounding};
 }
 
 Range enclose(const Equation& equation, double lo, double hi) {
     const Bound b = bound(equation, lo, hi);
-    if (b.empty()) return b.range;
+    if (!b.range.contains_zero()) return b.range;
     // Not decided by the cheap test: intersect with the natural bound as well.
     const Interval natural = natural_range(equation, lo, hi);
     return {std::max(b.range.low, natural.lo), std::min(b.range.high, natural.hi)};
@@ -150,14 +165,24 @@ Range enclose(const Equation& equation, double lo, double hi) {
 
 namespace {
 
-// The walk's state: where it stands, the block of undecided parts it is in, and a root
-// found at a boundary that waits to learn whether it belongs to such a block.
+// The walk, from left to right in parts, and what it must remember: where f's sign has been
+// resolved, the last root reported, and the cluster of parts that it could not decide one by
+// one.
+//
+// Words used below. f̃(x) is the computed residual, f(x) the exact one, and R(x) the bound on
+// |f̃(x) − f(x)| (rounding_bound at |x|). The sign of f at x is resolved when |f̃(x)| > R(x):
+// f(x) then has the sign of f̃(x). A part is noise when its bound is at resolution and does not
+// prove it empty: |f| ≤ 8·R all along it (see Bound), so that no split can tell its roots apart.
+//
+// What the walk keeps, and what the program promises with it: every root of f in [lo, hi]
+// lies within eps of a root reported, or in an interval reported as undecided, or is joined to
+// a root reported by a stretch where f's sign is not resolved (rounding noise).
 class Walk {
 public:
-    Walk(const Equation& e, double eps, const Limits& limits, Sink& sink)
-        : e_(e), eps_(eps), limits_(limits), sink_(sink) {}
+    Walk(const Equation& e, double lo, double hi, double eps, const Limits& limits, Sink& sink)
+        : e_(e), lo_(lo), hi_(hi), eps_(eps), limits_(limits), sink_(sink) {}
 
-    Outcome run(double lo, double hi);
+    Outcome run();
 
 private:
     double residual(double x) {
@@ -167,14 +192,17 @@ private:
         return r;
     }
 
-    // Keeps the points of the part in hand where the computed residual is further from 0 than
-    // its rounding error: the exact f has that sign there, so such a point between two sign
-    // changes shows that they are two roots.
-    // The part's bound on the rounding decides most points at once; it holds the bound at each
-    // point of the part, which decides the rest.
-    void note(double x, double r) {
+    bool resolved(double x, double r) const {
         const double size = std::fabs(r);
-        if (size > part_rounding_ || size > rounding_bound(term_sizes(e_, std::fabs(x)))) {
+        // The part's bound on the rounding holds at each of its points, and decides most at once.
+        if (size > part_rounding_ && x >= part_lo_ && x <= part_hi_) return true;
+        return size > rounding_bound(term_sizes(e_, std::fabs(x)));
+    }
+
+    // Keeps the points of the part in hand where f's sign is resolved: such a point between
+    // two roots of f̃ shows that they are two roots of f.
+    void note(double x, double r) {
+        if (resolved(x, r)) {
             signed_points_.push_back(x);
             highest_signed_point_ = std::max(highest_signed_point_, x);
         }
@@ -196,12 +224,12 @@ private:
         signed_points_.erase(beyond, signed_points_.end());
     }
 
-    // A root that follows the one before it with no point between where f's sign is proven:
-    // about a double root such as (x − 1.7)², computed with cancellation, the residual is 0 or
-    // changes sign again and again over ~1e-7, and each would otherwise print a root. The
-    // exact f cannot be told from 0 there, so they are one root. A point the walk has passed
-    // after the last root counts as between even when the root comes from behind the walk (a
-    // block's), where it may not be: that only keeps two roots apart.
+    // The noise rule. A root of f̃ with no point between it and the root before where f's sign
+    // is resolved is that root: about a double root such as (x − 1.7)², computed with
+    // cancellation, f̃ is 0 or changes sign again and again over ~1e-7, and f cannot be told
+    // from 0 there. A point passed after the last root counts as between even when the root
+    // comes from behind the walk (a cluster's), where it may not be: that only keeps two roots
+    // apart.
     bool same_as_last_root(double x) const {
         if (out_.roots == 0 || highest_passed_signed_ > last_root_) return false;
         return std::none_of(signed_points_.begin(), signed_points_.end(),
@@ -209,9 +237,9 @@ private:
     }
 
     // Reports a root unless the cap is reached; that root is then the sign of more to come.
-    // `isolated`: it was narrowed on a part where f is monotone, which the sink hears first.
+    // `isolated`: it was found on a part where f is monotone, which the sink hears first.
     void emit(const Root& root, bool isolated = false) {
-        // The same point twice (a narrowed root that fell on a boundary a block then takes
+        // The same point twice (a narrowed root that fell on a boundary a cluster then takes
         // up) is one root.
         if (out_.roots > 0 && !(root.x > last_root_)) return;
         if (same_as_last_root(root.x)) {
@@ -235,26 +263,20 @@ private:
         }
     }
 
-    // An exact zero at a boundary: one root, unless a block of undecided parts takes it. A zero
-    // that follows a pending one across a flat part (see run()) extends its run.
-    void boundary_zero(double x) {
-        if (block_open_) {
-            consider(x, 0);
-        } else if (pending_zero_) {
-            pending_hi_ = x;
-        } else {
-            pending_zero_ = true;
-            pending_lo_ = x;
-            pending_hi_ = x;
-        }
+    void report_undecided(double lo, double hi) {
+        ++out_.undecided;
+        sink_.undecided(lo, hi);
     }
 
-    // A part where f is proven monotone and computed exactly 0 at both ends, next to a pending
-    // zero or a block: the exact f is within rounding of 0 all along it and has at most one root
-    // there, so it belongs to the same root as its neighbours (1 − cos x is computed as 0 for
-    // all |x| < 1e-8; each part there would otherwise print a root of its own).
-    bool joins_flat_run(const Bound& b, double r_lo, double r_hi) const {
-        return b.monotone && r_lo == 0 && r_hi == 0 && (block_open_ || pending_zero_);
+    // Parts that decide nothing (cluster parts, parts beyond resolution, splits finer than
+    // eps) and roots taken as the one before them count toward Limits::max_undecided_parts,
+    // so that the walk ends on every input, even where f̃ is 0 or noise on a wide stretch.
+    bool at_work_cap() { return ++work_ >= limits_.max_undecided_parts; }
+    void stop_at_work_cap(double at) {
+        out_.capped = true;
+        out_.work_capped = true;
+        out_.stopped_at = at;
+        stop_ = true;
     }
 
     // A sign change on each side of the midpoint. Without one at the ends, the midpoint's
@@ -268,14 +290,14 @@ private:
     // point of the other sign: successive parabolas through three points, each through the
     // least |f| so far, find the turn of a residual that is nearly quadratic there (two roots
     // closer together than eps, or a touching root) in a few steps. Returns that point, or NaN.
-    // The points it tries are candidates of the block the leaf goes to.
+    // The least |f̃| it saw is kept for the cluster the leaf may go to.
     double probe(double lo, double hi, const Bound& b, double r_lo, double r_hi) {
+        probed_x_ = NAN;
+        probed_r_ = INFINITY;
         const bool positive = b.r_mid > 0;
         if (!(positive ? (r_lo > 0 && r_hi > 0) : (r_lo < 0 && r_hi < 0 && b.r_mid < 0))) {
             return NAN;
         }
-        probed_x_ = NAN;
-        probed_r_ = INFINITY;
         double p[3] = {lo, b.mid, hi}, r[3] = {r_lo, b.r_mid, r_hi};
         for (int step = 0; step < probe_steps; ++step) {
             const double left = p[1] - p[0], right = p[1] - p[2];
@@ -288,7 +310,10 @@ private:
                 probe_r_ = r_v;
                 return v;
             }
-            consider_later(v, r_v);
+            if (std::fabs(r_v) < std::fabs(probed_r_)) {
+                probed_x_ = v;
+                probed_r_ = r_v;
+            }
             if (std::fabs(r_v) < std::fabs(r[1])) {
                 const int keep = v < p[1] ? 0 : 2;  // the side of v that stays
                 p[2 - keep] = p[1];
@@ -306,173 +331,164 @@ private:
         return NAN;
     }
 
-    // Probed points wait until the leaf joins a block.
-    void consider_later(double x, double r) {
-        if (std::fabs(r) < std::fabs(probed_r_)) {
-            probed_x_ = x;
-            probed_r_ = r;
+    // A cluster: parts next to each other that were not decided one by one, each noise or a
+    // leaf where f̃ comes below 1e-10 (or one that cannot be split), with the exact zeros at
+    // their ends. It ends in one root, at its least |f̃| when that is below 1e-10, or else in
+    // one interval that may hold roots.
+    // Invariant: the cluster is no wider than eps (every root in it lies within eps of the
+    // one reported), or every part of it is noise, where f's roots cannot be told apart. A
+    // part that would break this starts a cluster of its own.
+    void add_to_cluster(double lo, double hi, bool noise) {
+        const bool joins =
+            cluster_.open && cluster_.hi == lo &&
+            ((cluster_.noise && noise) || !solver::wider_than(cluster_.lo, hi, eps_));
+        if (cluster_.open && !joins) close_cluster();
+        if (stop_) return;
+        if (!cluster_.open) {
+            cluster_ = {true, noise, lo, hi, lo, lo, INFINITY};
         }
-    }
-
-    // Keeps the first and the last point of least |f| in the block: where the computed residual
-    // is flat at its least (1 − cos x is 0 for all |x| < 1e-8), the root is their middle.
-    void consider(double x, double r) {
-        if (std::fabs(r) < std::fabs(best_r_)) {
-            best_x_ = x;
-            last_best_x_ = x;
-            best_r_ = r;
-        } else if (std::fabs(r) == std::fabs(best_r_)) {
-            last_best_x_ = x;
-        }
-    }
-
-    void add_undecided(double lo, double hi, const Bound& b, double r_lo, double r_hi) {
-        if (!block_open_) {
-            block_open_ = true;
-            block_lo_ = lo;
-            block_parts_ = 0;
-            block_next_to_root_ = lo == after_root_leaf_;
-            best_x_ = b.mid;
-            last_best_x_ = b.mid;
-            best_r_ = INFINITY;
-            if (pending_zero_) {  // the block starts at the run of zeros before it
-                pending_zero_ = false;
-                block_lo_ = pending_lo_;
-                consider(pending_lo_, 0);
-                consider(pending_hi_, 0);
-            }
-        }
-        block_hi_ = hi;
-        ++block_parts_;
-        consider(lo, r_lo);
-        if (probed_x_ < b.mid) consider(probed_x_, probed_r_);
-        consider(b.mid, b.r_mid);
-        if (probed_x_ > b.mid) consider(probed_x_, probed_r_);
-        consider(hi, r_hi);
-        probed_x_ = NAN;
-        probed_r_ = INFINITY;
+        cluster_.hi = hi;
+        cluster_.noise = cluster_.noise && noise;
         if (at_work_cap()) {
-            close_block();
+            close_cluster();
             stop_at_work_cap(hi);
         }
     }
 
-    // Parts that decide nothing, and roots taken as the one before them, count toward
-    // Limits::max_undecided_parts, so that the walk ends even where they go on and on (a
-    // residual computed as 0 for x up to 1e284, or cos(d·x) with d·x rounded by a radian).
-    bool at_work_cap() { return ++undecided_parts_ >= limits_.max_undecided_parts; }
-    void stop_at_work_cap(double hi) {
-        out_.capped = true;
-        out_.stopped_at = hi;
-        stop_ = true;
+    // A point where f̃ is within its rounding error of 0 (an exact zero, or an end of a monotone
+    // part where a root may hide): a cluster of its own, unless the one that ends there takes
+    // it. It is noise: |f| ≤ 2R there.
+    void noise_point(double x, double r) {
+        if (!(cluster_.open && cluster_.hi == x)) {
+            close_cluster();
+            if (stop_) return;
+            cluster_ = {true, true, x, x, x, x, INFINITY};
+        }
+        consider(x, r);
     }
 
-    // Ends a block of undecided parts: a touching root when it is short and reaches below
-    // the zero threshold, else an interval that may hold roots. A short block below the zero
-    // threshold next to a part no wider than eps where a root was narrowed is where the
-    // residual hovers about that root's zero: it is that root.
-    void close_block() {
-        if (!block_open_) return;
-        block_open_ = false;
-        const bool short_block = block_parts_ <= touching_block_parts && !block_beyond_resolution_;
-        block_beyond_resolution_ = false;
-        if (short_block && block_next_to_root_ && solver::near_zero(best_r_)) return;
-        if (short_block && solver::near_zero(best_r_) && last_best_x_ != best_x_) {
-            const double middle = solver::midpoint(best_x_, last_best_x_);
+    // Keeps the first and the last point of least |f̃| in the cluster: where f̃ is flat at its
+    // least (1 − cos x is computed as 0 for all |x| < 1e-8), the root is their middle.
+    void consider(double x, double r) {
+        if (std::fabs(r) < std::fabs(cluster_.best_r)) {
+            cluster_.best_x = x;
+            cluster_.last_best_x = x;
+            cluster_.best_r = r;
+        } else if (std::fabs(r) == std::fabs(cluster_.best_r)) {
+            cluster_.last_best_x = x;
+        }
+    }
+    // The samples of a part in the cluster, in ascending order.
+    void consider_part(double x, double r_x, const Bound& b, double x1, double r_x1) {
+        consider(x, r_x);
+        if (probed_x_ < b.mid) consider(probed_x_, probed_r_);
+        consider(b.mid, b.r_mid);
+        if (probed_x_ > b.mid) consider(probed_x_, probed_r_);
+        consider(x1, r_x1);
+        probed_x_ = NAN;
+        probed_r_ = INFINITY;
+    }
+
+    void close_cluster() {
+        if (!cluster_.open) return;
+        cluster_.open = false;
+        if (!solver::near_zero(cluster_.best_r)) {
+            report_undecided(cluster_.lo, cluster_.hi);
+            return;
+        }
+        double x = cluster_.best_x, r = cluster_.best_r;
+        if (cluster_.last_best_x != x) {
+            const double middle = solver::midpoint(x, cluster_.last_best_x);
             const double r_middle = residual(middle);
-            if (std::fabs(r_middle) <= std::fabs(best_r_)) {
-                best_x_ = middle;
-                best_r_ = r_middle;
+            if (std::fabs(r_middle) <= std::fabs(r)) {
+                x = middle;
+                r = r_middle;
             }
         }
-        if (short_block && solver::near_zero(best_r_)) {
-            emit({best_x_,
-                  best_r_ == 0 ? Kind::at_boundary : Kind::touching,
-                  best_r_,
-                  block_lo_,
-                  block_hi_,
-                  {}});
-        } else {
-            ++out_.undecided;
-            sink_.undecided(block_lo_, block_hi_);
-        }
+        emit({x, r == 0 ? Kind::at_boundary : Kind::touching, r, cluster_.lo, cluster_.hi, {}});
     }
 
-    // What comes before a decided part is settled: the block before it, or a boundary zero.
-    void settle() {
-        close_block();
-        if (pending_zero_ && !stop_) {
-            pending_zero_ = false;
-            double x = pending_lo_;
-            if (pending_hi_ != pending_lo_) {
-                const double middle = solver::midpoint(pending_lo_, pending_hi_);
-                if (residual(middle) == 0) x = middle;
-            }
-            emit({x, Kind::at_boundary, 0, pending_lo_, pending_hi_, {}});
-        }
-    }
+    // What comes before a decided part is settled: the cluster before it.
+    void settle() { close_cluster(); }
 
     const Equation& e_;
-    double eps_;
+    const double lo_, hi_, eps_;
     const Limits& limits_;
     Sink& sink_;
     Outcome out_;
     bool stop_ = false;
 
-    bool block_open_ = false;
-    bool block_next_to_root_ = false;
-    bool block_beyond_resolution_ = false;
-    double after_root_leaf_ = NAN;  // right end of the last leaf where a root was narrowed
     double last_root_ = -INFINITY;
-    // Where f's sign is proven: the highest such point behind the walk, and each one in the
+    // Where f's sign is resolved: the highest such point behind the walk, and each one in the
     // part in hand and beyond it (the mids of the parts it was split from).
     double highest_passed_signed_ = -INFINITY;
     std::vector<double> signed_points_;
     double highest_signed_point_ = -INFINITY;
     double part_rounding_ = INFINITY;  // Bound::rounding of the part in hand
-    double last_best_x_ = 0;
+    double part_lo_ = 0, part_hi_ = 0;   // and its ends
     double probed_x_ = NAN, probed_r_ = INFINITY, probe_r_ = NAN;
-    double block_lo_ = 0, block_hi_ = 0, best_x_ = 0, best_r_ = INFINITY;
-    std::uint64_t block_parts_ = 0, undecided_parts_ = 0;
+    std::uint64_t work_ = 0;
 
-    bool pending_zero_ = false;
-    double pending_lo_ = 0, pending_hi_ = 0;  // the first and the last zero of its run
+    struct Cluster {
+        bool open;
+        bool noise;  // every part of it is noise
+        double lo, hi;
+        double best_x, last_best_x, best_r;
+    } cluster_{false, true, 0, 0, 0, 0, INFINITY};
 };
 
-Outcome Walk::run(double lo, double hi) {
-    double x = lo;
+Outcome Walk::run() {
+    double x = lo_;
     double r_x = residual(x);
     bool r_x_known = true;
-    if (r_x == 0) boundary_zero(x);
-    double next = hi;  // right end of the next part to try
-    while (x < hi && !stop_) {
-        double x1 = std::min(next, hi);
-        if (!(x1 > x)) x1 = std::nextafter(x, hi);
+    if (r_x == 0) noise_point(x, 0);
+    double next = hi_;  // right end of the next part to try
+    while (x < hi_ && !stop_) {
+        double x1 = std::min(next, hi_);
+        if (!(x1 > x)) x1 = std::nextafter(x, hi_);
         const double mid = solver::midpoint(x, x1);
-        const bool leaf = !solver::wider_than(x, x1, eps_) || mid == x || mid == x1;
+        const bool splittable = mid != x && mid != x1;
+        const bool leaf = !solver::wider_than(x, x1, eps_) || !splittable;
 
         const Bound b = bound(e_, x, x1);
         ++out_.parts;
         ++out_.evaluations;
         part_rounding_ = b.rounding;
+        part_lo_ = x;
+        part_hi_ = x1;
         note(b.mid, b.r_mid);
 
         bool r_x1_known = false;
         double r_x1 = NAN;
-        if (b.empty()) {
+        const bool joins_noise = b.quiet && cluster_.open && cluster_.noise && cluster_.hi == x;
+        if (joins_noise || (b.quiet && !b.empty())) {
+            // Rounding noise: |f| ≤ 4R all along, whatever f̃ does here. Its roots are one
+            // with those of the noise next to it, proven free of roots or not; a part proven
+            // free of roots only extends noise, never starts it.
+            r_x1 = residual(x1);
+            r_x1_known = true;
+            if (!r_x_known) r_x = residual(x);
+            add_to_cluster(x, x1, true);
+            consider_part(x, r_x, b, x1, r_x1);
+        } else if (b.empty()) {
+            // The bound holds f's every exact value on [x, x1]: no root there.
             settle();
             if (stop_) break;
             highest_passed_signed_ = std::max(highest_passed_signed_, b.mid);  // f ≠ 0 all along
             sink_.empty(x, x1);
         } else if (b.beyond_resolution && !b.monotone) {
-            add_undecided(x, x1, b, NAN, NAN);
-            block_beyond_resolution_ = true;
+            // No split can tell roots apart where rounding d·x moves the cosine this much.
+            settle();
+            if (stop_) break;
+            report_undecided(x, x1);
+            if (at_work_cap()) stop_at_work_cap(x1);
         } else if (b.monotone || leaf) {
             if (!r_x_known) r_x = residual(x);
             r_x1 = residual(x1);
             r_x1_known = true;
             if (solver::sign_change(r_x, r_x1)) {
-                // One root at least; exactly one where f is monotone.
+                // f̃ changes sign, so f has a root in [x, x1] or within rounding of one of its
+                // ends; exactly one where f is monotone. The solver narrows it.
                 const auto known = [&](double t) {
                     if (t == x) return r_x;
                     if (t == x1) return r_x1;
@@ -480,30 +496,31 @@ Outcome Walk::run(double lo, double hi) {
                 };
                 const solver::Outcome o = solver::solve_with(known, x, x1, eps_);
                 if (o.found()) {
-                    if (leaf && block_open_ && block_hi_ == x) block_next_to_root_ = true;
                     settle();
                     if (stop_) break;
                     emit({o.root, Kind::sign_change, NAN, x, x1, o}, b.monotone);
-                    if (leaf) after_root_leaf_ = x1;
-                } else {
-                    add_undecided(x, x1, b, r_x, r_x1);
-                }
-            } else if (joins_flat_run(b, r_x, r_x1)) {
-                if (block_open_) block_hi_ = x1;  // and x1's zero below joins the block or run
-                if (at_work_cap()) {
-                    settle();  // the run so far is one root
-                    stop_at_work_cap(x1);
+                } else {  // no value somewhere inside
+                    add_to_cluster(x, x1, false);
+                    consider_part(x, r_x, b, x1, r_x1);
                 }
             } else if (b.monotone) {
-                // Monotone with one sign at both ends (or a zero at an end): nothing inside.
-                // The exact f is strictly monotone here. Where an end's computed value is within
-                // rounding of 0 the exact root may lie just past that end, inside this part;
-                // the part on the other side of that end then holds the computed sign change
-                // (its bound holds the end's exact and computed values, so it is not empty),
-                // and the root is narrowed there, within rounding of the same point.
+                // f is strictly monotone here and f̃ has one sign at both ends (or a zero at an
+                // end, a cluster of its own). Where both ends' signs are resolved, f has no root
+                // in [x, x1]. Where one end's is not, f's root may lie just inside, next to that
+                // end, where |f| ≤ 2R; no other part need show it (the one beyond that end may
+                // be proven free of roots, f having the other sign there). That end is then
+                // noise of its own, a root when |f̃| < 1e-10 there; else the part may hold one.
+                const bool lost_x = r_x != 0 && !resolved(x, r_x);
+                const bool lost_x1 = r_x1 != 0 && !resolved(x1, r_x1);
+                if (lost_x && solver::near_zero(r_x)) noise_point(x, r_x);
                 settle();
                 if (stop_) break;
-                sink_.empty(x, x1);
+                if ((lost_x && !solver::near_zero(r_x)) || (lost_x1 && !solver::near_zero(r_x1))) {
+                    report_undecided(x, x1);
+                } else if (!lost_x && !lost_x1) {
+                    sink_.empty(x, x1);
+                }
+                if (lost_x1 && solver::near_zero(r_x1)) noise_point(x1, r_x1);
             } else if (const double turn = two_sign_changes(r_x, b.r_mid, r_x1)
                                                ? b.mid
                                                : probe(x, x1, b, r_x, r_x1);
@@ -517,22 +534,37 @@ Outcome Walk::run(double lo, double hi) {
                     if (t == x1) return r_x1;
                     return residual(t);
                 };
-                if (block_open_ && block_hi_ == x) block_next_to_root_ = true;
                 settle();
                 if (stop_) break;
                 const solver::Outcome left = solver::solve_with(known, x, turn, eps_);
                 const solver::Outcome right = solver::solve_with(known, turn, x1, eps_);
                 emit({left.root, Kind::sign_change, NAN, x, turn, left});
                 if (!stop_) emit({right.root, Kind::sign_change, NAN, turn, x1, right});
-                after_root_leaf_ = x1;
+            } else if (!splittable || solver::near_zero(r_x) || solver::near_zero(b.r_mid) ||
+                       solver::near_zero(r_x1) || solver::near_zero(probed_r_)) {
+                // A leaf where f̃ comes below 1e-10: a root by the zero rule, within eps of
+                // anything else the leaf may hold.
+                add_to_cluster(x, x1, false);
+                consider_part(x, r_x, b, x1, r_x1);
             } else {
-                add_undecided(x, x1, b, r_x, r_x1);
+                // A leaf where f̃ stays away from 0 at every point tried, with no sign change,
+                // yet not proven empty: a touching root may lie between those points, further
+                // from all of them than eps. Split on, finer than eps.
+                probed_x_ = NAN;
+                probed_r_ = INFINITY;
+                if (at_work_cap()) {
+                    settle();
+                    stop_at_work_cap(x);
+                    break;
+                }
+                next = mid;
+                continue;
             }
         } else {
             next = mid;  // split, and try the left half
             continue;
         }
-        if (r_x1_known && r_x1 == 0 && !stop_) boundary_zero(x1);
+        if (r_x1_known && r_x1 == 0 && !stop_) noise_point(x1, 0);
         pass(x1);
         // The next part may be a quarter wider (measured on cos(d·x): fewer parts tried in vain
         // than with doubling), or twice as wide where a quarter is lost to rounding (parts a few
@@ -552,7 +584,7 @@ Outcome Walk::run(double lo, double hi) {
 Outcome find_roots(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
                    Sink& sink) {
     if (hi < lo) std::swap(lo, hi);
-    return Walk(equation, eps, limits, sink).run(lo, hi);
+    return Walk(equation, lo, hi, eps, limits, sink).run();
 }
 
 }  // namespace roots

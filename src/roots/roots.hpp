@@ -52,17 +52,29 @@ struct Range {
 };
 Range enclose(const Equation& equation, double lo, double hi);
 
+// How far from 0, in bounds on the rounding error, f may stay and still count as rounding noise.
+// Above 2: a part where the computed f is within its rounding error of 0 (|f| ≤ 2R) and whose
+// bound is no wider than that is quiet, so that parts small enough are quiet or proven empty.
+inline constexpr double quiet_roundings = 4;
+
 // What the walk learns about one part [lo, hi] of the interval, with the bound behind it.
 struct Bound {
-    Range range;
+    Range range;  // enclose()'s first bound: every value, exact and computed
+    // The exact values alone, from the same expansion with one rounding allowance instead of
+    // two (f(m) is within `rounding` of r_mid), and the natural bound. This is what proves a
+    // part free of roots: computed values may cross 0 where the exact ones do not.
+    Range exact;
     double mid;     // the midpoint, where the residual was evaluated
     double r_mid;   // the residual computed there, exactly as solver::f does
     bool monotone;  // f′ is proven nonzero on the whole part: at most one root
     // Every d·x of the part is so large that its rounding alone may move the cosine by a
     // sizeable fraction of a period: no split of the part can tell its roots apart.
     bool beyond_resolution;
+    // Rounding noise: |f| ≤ quiet_roundings·rounding all along (by `exact`), so that the sign
+    // of f̃ says nothing of f's and its roots cannot be told apart in doubles.
+    bool quiet;
     double rounding;  // bounds the computed residual's error anywhere in the part
-    bool empty() const { return !range.contains_zero(); }
+    bool empty() const { return !exact.contains_zero(); }  // f has no root in the part
 };
 // The bound of enclose(), with the monotonicity test of the same expansion:
 // |f′(x)| ≥ |f′(m)| − K·r > 0 on the whole part. Costs one evaluation of f and one sine.
@@ -71,14 +83,16 @@ Bound bound(const Equation& equation, double lo, double hi);
 // One root, as the walk reports it.
 enum class Kind : unsigned char {
     sign_change,  // narrowed by solver::solve_with from a bracket with a sign change
-    at_boundary,  // the computed residual is exactly 0 at an end or a part boundary
-    touching,     // the least |f| of a few undecided parts next to each other, below 1e-10
+    at_boundary,  // the computed residual is exactly 0 there (a cluster's least |f|)
+    // Below 1e-10 without a sign change: a cluster's least |f|, or an end of the interval
+    // where f's sign is not resolved.
+    touching,
 };
 struct Root {
     double x;
     Kind kind;
     double residual;          // the computed residual at x (NaN for sign_change: not evaluated)
-    double lo, hi;            // the bracket it was narrowed from (sign_change), else the block
+    double lo, hi;            // the bracket it was narrowed from (sign_change), else its cluster
     solver::Outcome outcome;  // the solve (sign_change only)
 };
 
@@ -94,16 +108,13 @@ public:
     virtual bool root(const Root& root) = 0;
 };
 
-// A block of undecided parts next to each other, each no wider than the tolerance, is one
-// touching root (at its least |f|, when that is below 1e-10) if it has at most this many parts.
-inline constexpr std::uint64_t touching_block_parts = 16;
-
 struct Outcome {
     std::uint64_t roots = 0;  // roots reported
     // Sign changes taken as the root before them: no point between proves f's sign.
     std::uint64_t merged = 0;
     std::uint64_t undecided = 0;    // intervals reported as undecided
     bool capped = false;            // stopped with more to come (the root cap, or the work cap)
+    bool work_capped = false;       // and it was the work cap, Limits::max_undecided_parts
     double stopped_at = 0;          // where the walk stopped when capped
     bool sink_stopped = false;      // root() returned false
     std::uint64_t evaluations = 0;  // evaluations of f, all of them
@@ -115,9 +126,10 @@ struct Outcome {
 
 struct Limits {
     std::uint64_t max_roots = 1'000'000;  // report at most this many roots
-    // Undecided parts of width at most eps, parts where the computed residual is 0 all along,
-    // and roots taken as the one before them, that the walk may meet in all before it stops:
-    // it ends on every input, even where the residual is 0 on a wide stretch.
+    // Work that decides nothing, which the walk may do in all before it stops: parts that go
+    // to a cluster or are beyond resolution, splits finer than eps, and roots taken as the one
+    // before them. It ends on every input, even where the residual is 0 or noise on a wide
+    // stretch.
     std::uint64_t max_undecided_parts = 1'000'000;
 };
 
@@ -125,6 +137,14 @@ struct Limits {
 // every root of f, in ascending order, each once. A root where f changes sign is narrowed by
 // solver::solve_with with its stopping rules (width ≤ eps, or |f(mid)| < 1e-10). A part is
 // left out only when bound() proves it empty. Memory does not depend on the number of roots.
+//
+// Each root reported is a point where the computed f changes sign across a bracket no wider
+// than eps (or than two adjacent doubles), or where |computed f| < 1e-10. When the outcome is
+// complete, every root of the exact f in [lo, hi] lies within eps of a root reported, or is
+// joined to one by a stretch where f cannot be told from 0 in doubles: no point of it where
+// |computed f| exceeds the bound on its rounding error, or |f| within a few times that bound
+// all along (rounding noise, where the roots of f are one). With no root reported, f has
+// none in [lo, hi].
 Outcome find_roots(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
                    Sink& sink);
 
