@@ -150,8 +150,11 @@ Bound bound(const Equation& e, double lo, double hi) {
     }
     const double small_x = lo <= 0 && hi >= 0 ? 0 : std::min(std::fabs(lo), std::fabs(hi));
     const bool beyond_resolution = abs_d * small_x >= argument_limit;
-    const bool quiet = exact.low >= -quiet_roundings * rounding &&
-                       exact.high <= quiet_roundings * rounding;
+    // Quiet by the rounding error where it is least, at the smallest |x|: a huge part's bound on
+    // the rounding, taken at its largest |x|, says nothing of the noise near 0.
+    const double least_rounding = rounding_bound(term_sizes(e, small_x));
+    const bool quiet = !beyond_resolution && exact.low >= -quiet_roundings * least_rounding &&
+                       exact.high <= quiet_roundings * least_rounding;
     return {range, exact, m, r_mid, monotone, beyond_resolution, quiet, rounding};
 }
 
@@ -300,11 +303,8 @@ private:
         }
         double p[3] = {lo, b.mid, hi}, r[3] = {r_lo, b.r_mid, r_hi};
         for (int step = 0; step < probe_steps; ++step) {
-            const double left = p[1] - p[0], right = p[1] - p[2];
-            const double toward_left = left * (r[1] - r[2]), toward_right = right * (r[1] - r[0]);
-            const double v = p[1] - (left * toward_left - right * toward_right) /
-                                        (2 * (toward_left - toward_right));
-            if (!(v > p[0] && v < p[2]) || v == p[1]) return NAN;
+            const double v = vertex(p, r);
+            if (std::isnan(v)) return NAN;
             const double r_v = residual(v);
             if (solver::sign_change(r_v, r[1])) {
                 probe_r_ = r_v;
@@ -314,21 +314,35 @@ private:
                 probed_x_ = v;
                 probed_r_ = r_v;
             }
-            if (std::fabs(r_v) < std::fabs(r[1])) {
-                const int keep = v < p[1] ? 0 : 2;  // the side of v that stays
-                p[2 - keep] = p[1];
-                r[2 - keep] = r[1];
-                p[1] = v;
-                r[1] = r_v;
-            } else if (v < p[1]) {
-                p[0] = v;
-                r[0] = r_v;
-            } else {
-                p[2] = v;
-                r[2] = r_v;
-            }
+            take(p, r, v, r_v);
         }
         return NAN;
+    }
+
+    // The vertex of the parabola through three points (p[0] < p[1] < p[2]), or NaN when it falls
+    // outside them or on the middle one.
+    static double vertex(const double p[3], const double r[3]) {
+        const double left = p[1] - p[0], right = p[1] - p[2];
+        const double toward_left = left * (r[1] - r[2]), toward_right = right * (r[1] - r[0]);
+        const double v =
+            p[1] - (left * toward_left - right * toward_right) / (2 * (toward_left - toward_right));
+        return v > p[0] && v < p[2] && v != p[1] ? v : NAN;
+    }
+    // Takes a new point into the three, keeping the least |f| in the middle.
+    static void take(double p[3], double r[3], double v, double r_v) {
+        if (std::fabs(r_v) < std::fabs(r[1])) {
+            const int keep = v < p[1] ? 0 : 2;  // the side of v that stays
+            p[2 - keep] = p[1];
+            r[2 - keep] = r[1];
+            p[1] = v;
+            r[1] = r_v;
+        } else if (v < p[1]) {
+            p[0] = v;
+            r[0] = r_v;
+        } else {
+            p[2] = v;
+            r[2] = r_v;
+        }
     }
 
     // A cluster: parts next to each other that were not decided one by one, each noise or a
@@ -345,7 +359,7 @@ private:
         if (cluster_.open && !joins) close_cluster();
         if (stop_) return;
         if (!cluster_.open) {
-            cluster_ = {true, noise, lo, hi, lo, lo, INFINITY};
+            open_cluster(lo, hi, noise);
         }
         cluster_.hi = hi;
         cluster_.noise = cluster_.noise && noise;
@@ -362,20 +376,40 @@ private:
         if (!(cluster_.open && cluster_.hi == x)) {
             close_cluster();
             if (stop_) return;
-            cluster_ = {true, true, x, x, x, x, INFINITY};
+            open_cluster(x, x, true);
         }
         consider(x, r);
     }
 
     // Keeps the first and the last point of least |f̃| in the cluster: where f̃ is flat at its
     // least (1 − cos x is computed as 0 for all |x| < 1e-8), the root is their middle.
+    // Samples come in ascending order of x.
     void consider(double x, double r) {
-        if (std::fabs(r) < std::fabs(cluster_.best_r)) {
-            cluster_.best_x = x;
-            cluster_.last_best_x = x;
-            cluster_.best_r = r;
-        } else if (std::fabs(r) == std::fabs(cluster_.best_r)) {
-            cluster_.last_best_x = x;
+        Cluster& c = cluster_;
+        if (std::fabs(r) < std::fabs(c.best_r)) {
+            c.best_x = x;
+            c.last_best_x = x;
+            c.best_r = r;
+            c.before_best = c.previous;
+            c.r_before = c.r_previous;
+            c.after_best = NAN;
+        } else if (std::fabs(r) == std::fabs(c.best_r)) {
+            c.last_best_x = x;
+            c.after_best = NAN;
+        } else if (std::isnan(c.after_best) && x > c.last_best_x) {
+            c.after_best = x;
+            c.r_after = r;
+        }
+        c.previous = x;
+        c.r_previous = r;
+    }
+
+    // Where f̃ turns 0 between a point where it is not and one where it is, to the last bit.
+    double zero_edge(double nonzero, double zero) {
+        for (;;) {
+            const double m = solver::midpoint(nonzero, zero);
+            if (m == nonzero || m == zero) return zero;
+            (residual(m) == 0 ? zero : nonzero) = m;
         }
     }
     // The samples of a part in the cluster, in ascending order.
@@ -396,16 +430,40 @@ private:
             report_undecided(cluster_.lo, cluster_.hi);
             return;
         }
-        double x = cluster_.best_x, r = cluster_.best_r;
-        if (cluster_.last_best_x != x) {
-            const double middle = solver::midpoint(x, cluster_.last_best_x);
+        Cluster& c = cluster_;
+        if (c.best_r != 0 && c.last_best_x == c.best_x && !std::isnan(c.before_best) &&
+            !std::isnan(c.after_best)) {
+            // Where the least |f̃| lies between the points tried, successive parabolas find it
+            // in a few steps (a touching root is the turn of a nearly quadratic f), so that the
+            // root does not depend on where the parts happened to fall.
+            double p[3] = {c.before_best, c.best_x, c.after_best};
+            double q[3] = {c.r_before, c.best_r, c.r_after};
+            for (int step = 0; step < probe_steps && q[1] != 0; ++step) {
+                const double v = vertex(p, q);
+                if (std::isnan(v)) break;
+                take(p, q, v, residual(v));
+            }
+            c.before_best = p[0];
+            c.best_x = c.last_best_x = p[1];
+            c.best_r = q[1];
+            c.after_best = p[2];
+        }
+        double x = c.best_x, r = c.best_r;
+        if (c.last_best_x != x) {
+            // A run of points at the least |f̃|: the root is its middle. A run of zeros is
+            // found to its ends first, so that the middle does not depend on where the parts
+            // happened to fall (1 − cos x is 0 in doubles on [−t, t], about its root 0).
+            double first = x, last = c.last_best_x;
+            if (r == 0 && !std::isnan(c.before_best)) first = zero_edge(c.before_best, first);
+            if (r == 0 && !std::isnan(c.after_best)) last = zero_edge(c.after_best, last);
+            const double middle = solver::midpoint(first, last);
             const double r_middle = residual(middle);
             if (std::fabs(r_middle) <= std::fabs(r)) {
                 x = middle;
                 r = r_middle;
             }
         }
-        emit({x, r == 0 ? Kind::at_boundary : Kind::touching, r, cluster_.lo, cluster_.hi, {}});
+        emit({x, r == 0 ? Kind::at_boundary : Kind::touching, r, c.lo, c.hi, {}});
     }
 
     // What comes before a decided part is settled: the cluster before it.
@@ -430,11 +488,24 @@ private:
     std::uint64_t work_ = 0;
 
     struct Cluster {
-        bool open;
-        bool noise;  // every part of it is noise
-        double lo, hi;
-        double best_x, last_best_x, best_r;
-    } cluster_{false, true, 0, 0, 0, 0, INFINITY};
+        bool open = false;
+        bool noise = true;  // every part of it is noise
+        double lo = 0, hi = 0;
+        double best_x = 0, last_best_x = 0, best_r = INFINITY;  // the least |f̃|, first and last
+        // The samples next to those, outside them (NaN: none): where a run of zeros ends.
+        double before_best = NAN, after_best = NAN;
+        double r_before = NAN, r_after = NAN;  // and f̃ there
+        double previous = NAN, r_previous = NAN;  // the last sample considered
+    } cluster_;
+
+    void open_cluster(double lo, double hi, bool noise) {
+        cluster_ = Cluster{};
+        cluster_.open = true;
+        cluster_.noise = noise;
+        cluster_.lo = lo;
+        cluster_.hi = hi;
+        cluster_.best_x = cluster_.last_best_x = lo;
+    }
 };
 
 Outcome Walk::run() {
@@ -462,12 +533,25 @@ Outcome Walk::run() {
         double r_x1 = NAN;
         const bool joins_noise = b.quiet && cluster_.open && cluster_.noise && cluster_.hi == x;
         if (joins_noise || (b.quiet && !b.empty())) {
-            // Rounding noise: |f| ≤ 4R all along, whatever f̃ does here. Its roots are one
-            // with those of the noise next to it, proven free of roots or not; a part proven
-            // free of roots only extends noise, never starts it.
             r_x1 = residual(x1);
             r_x1_known = true;
             if (!r_x_known) r_x = residual(x);
+            if (!joins_noise && splittable && resolved(x, r_x) && resolved(b.mid, b.r_mid) &&
+                resolved(x1, r_x1)) {
+                // Quiet, but f's sign is resolved at every point tried: a root here is no more
+                // likely than anywhere near, and smaller parts about those points are proven
+                // free of roots.
+                if (at_work_cap()) {
+                    settle();
+                    stop_at_work_cap(x);
+                    break;
+                }
+                next = mid;
+                continue;
+            }
+            // Rounding noise: |f| ≤ 4R all along, whatever f̃ does here. Its roots are one
+            // with those of the noise next to it, proven free of roots or not; a part proven
+            // free of roots only extends noise, never starts it.
             add_to_cluster(x, x1, true);
             consider_part(x, r_x, b, x1, r_x1);
         } else if (b.empty()) {

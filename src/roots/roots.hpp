@@ -70,8 +70,9 @@ struct Bound {
     // Every d·x of the part is so large that its rounding alone may move the cosine by a
     // sizeable fraction of a period: no split of the part can tell its roots apart.
     bool beyond_resolution;
-    // Rounding noise: |f| ≤ quiet_roundings·rounding all along (by `exact`), so that the sign
-    // of f̃ says nothing of f's and its roots cannot be told apart in doubles.
+    // Rounding noise: |f| ≤ quiet_roundings·R all along (by `exact`, with R the bound on the
+    // rounding error at the part's least |x|), so that the sign of the computed f says little
+    // of f's and its roots cannot be told apart in doubles. Never beyond resolution.
     bool quiet;
     double rounding;  // bounds the computed residual's error anywhere in the part
     bool empty() const { return !exact.contains_zero(); }  // f has no root in the part

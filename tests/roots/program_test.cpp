@@ -128,14 +128,15 @@ const RunCase run_cases[] = {
     {"touching_roots_once_each", "0 0 1 1 1e-6 -1 7", "", 0, "0.00000\n6.28319\n", ""},
     // Finer than the run of parts about each root where 1 − cos x is computed as 0.
     {"touching_roots_once_each_finely", "0 0 1 1 1e-12 -1 7", "", 0, "0.00000\n6.28319\n", ""},
-    // (x − 10)²: the cancelling terms leave zeros and sign changes over ~1e-7 about 10.
-    {"double_root_once", "1 -20 101 0 1e-12 0 21", "", 0, "10.00000\n",
-     "were taken as the root before them"},
+    // (x − 10)²: the cancelling terms leave zeros and sign changes over ~1e-7 about 10, all of
+    // it rounding noise: one root.
+    {"double_root_once", "1 -20 101 0 1e-12 0 21", "", 0, "10.00000\n", ""},
     {"roots_at_both_ends_once", "1 0 0 0 1e-6 -1 1", "", 0, "-1.00000\n1.00000\n", ""},
     {"no_root", "1 0 2 0 1e-6 -1 2", "", 1, "", "no root"},
-    // No value at the second end (d·x overflows there): a sign change between the first end
-    // and the midpoint says nothing of the second half, which is no root of its own.
-    {"no_value_past_the_midpoint", "2 0 0.5 1e308 4 0 2", "", 4, "", "[0, 2] may hold roots"},
+    // No value at the second end (d·x overflows there): the first half holds a sign change,
+    // narrowed to its centre as eps allows, and the second is proven free of roots (f ≥ 1.5
+    // there whatever the cosine), not a root of its own.
+    {"no_value_past_the_midpoint", "2 0 0.5 1e308 4 0 2", "", 0, "0.50000\n", ""},
     // a·x² overflows past the root 1e25 (0 times that overflow is 0, not NaN).
     {"terms_overflow_past_the_root", "1e250 0 -1e300 0 0 0 1e300", "", 0,
      "10000000000000003053453312.00000\n", ""},
@@ -145,11 +146,10 @@ const RunCase run_cases[] = {
      "stopped after 3 roots"},
     {"roots_that_print_alike", "-d 0 0 0 0 10 1e-9 0 1", "", 0, "0\n0\n1\n",
      "print alike with the one before at 0 digits"},
-    // 1e-300·x + 1 is computed as 1 up to x = 1e284: f is 0 on every part, and the walk may
-    // not go on part after part to 1e200.
-    {"computed_as_zero_on_and_on", "0 1e-300 1 0 1e-6 1 1e200", "", 4,
-     "8911285738868770382807040.00000\n", "stopped after 1 roots"},
-    {"zero_everywhere_is_undecided", "0 0 1 0 1e-3 0 1", "", 4, "", "[0, 1] may hold roots"},
+    // 1e-300·x + 1 is computed as 1 up to x = 1e284: f̃ is 0 on every part and |f| ≤ 1e-100,
+    // rounding noise all along: one root, the middle of the run of zeros, found in a few parts.
+    {"computed_as_zero_on_and_on", "-d 0 0 1e-300 1 0 1e-6 1 1e200", "", 0, "49999999999999998486656110625518082973725163772751181324120875475173424217777037767098169202353125934013756207986941204091067867184139242319692520523619938935511795533394990905590906653083564427444224\n", ""},
+    {"zero_everywhere", "0 0 1 0 1e-3 0 1", "", 0, "0.50000\n", ""},
     {"bad_number", "1 0 0 1 1e-6 -1 x", "", 2, "", "the second end is not a number"},
     {"bad_input", "", "1 0 0 1 1e-6 -1\n", 2, "", "bisection-roots: the input ended"},
     {"version", "-V", "", 0, "bisection-roots (bisection) " BISECTION_VERSION "\n", ""},
