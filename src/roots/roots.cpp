@@ -158,6 +158,10 @@ Bound bound(const Equation& e, double lo, double hi) {
     return {range, exact, m, r_mid, monotone, beyond_resolution, quiet, rounding};
 }
 
+double rounding_error(const Equation& equation, double x) {
+    return rounding_bound(term_sizes(equation, std::fabs(x)));
+}
+
 Range enclose(const Equation& equation, double lo, double hi) {
     const Bound b = bound(equation, lo, hi);
     if (!b.range.contains_zero()) return b.range;
@@ -482,8 +486,8 @@ private:
     double highest_passed_signed_ = -INFINITY;
     std::vector<double> signed_points_;
     double highest_signed_point_ = -INFINITY;
-    double part_rounding_ = INFINITY;  // Bound::rounding of the part in hand
-    double part_lo_ = 0, part_hi_ = 0;   // and its ends
+    double part_rounding_ = INFINITY;   // Bound::rounding of the part in hand
+    double part_lo_ = 0, part_hi_ = 0;  // and its ends
     double probed_x_ = NAN, probed_r_ = INFINITY, probe_r_ = NAN;
     std::uint64_t work_ = 0;
 
@@ -494,7 +498,7 @@ private:
         double best_x = 0, last_best_x = 0, best_r = INFINITY;  // the least |f̃|, first and last
         // The samples next to those, outside them (NaN: none): where a run of zeros ends.
         double before_best = NAN, after_best = NAN;
-        double r_before = NAN, r_after = NAN;  // and f̃ there
+        double r_before = NAN, r_after = NAN;     // and f̃ there
         double previous = NAN, r_previous = NAN;  // the last sample considered
     } cluster_;
 

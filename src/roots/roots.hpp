@@ -52,6 +52,11 @@ struct Range {
 };
 Range enclose(const Equation& equation, double lo, double hi);
 
+// A bound on |computed f(x) − f(x)| at x, as bound() takes it (see above): a few roundings of
+// each term, the cosine's, and d·x's rounding; 2 more where |d·x| ≥ 2⁵⁰. Where |computed f(x)|
+// exceeds it, f(x) has the sign of the computed value: f's sign is resolved there.
+double rounding_error(const Equation& equation, double x);
+
 // How far from 0, in bounds on the rounding error, f may stay and still count as rounding noise.
 // Above 2: a part where the computed f is within its rounding error of 0 (|f| ≤ 2R) and whose
 // bound is no wider than that is quiet, so that parts small enough are quiet or proven empty.

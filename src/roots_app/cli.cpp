@@ -214,7 +214,14 @@ int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std
                      "point between where its sign is proven, were taken as the root before them\n",
                      program, static_cast<unsigned long long>(found.merged));
     }
-    if (found.capped) {
+    if (found.work_capped) {
+        std::fprintf(err,
+                     "%s: stopped at the work limit, %llu parts that decided nothing (rounding "
+                     "noise or parts too fine to tell roots apart); from x = %.17g on, not "
+                     "searched\n",
+                     program, static_cast<unsigned long long>(limits.max_undecided_parts),
+                     found.stopped_at);
+    } else if (found.capped) {
         std::fprintf(err, "%s: stopped after %llu roots; from x = %.17g on, not searched\n",
                      program, static_cast<unsigned long long>(found.roots), found.stopped_at);
     }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -239,5 +241,259 @@ TEST(Enclose, HoldsTheExactAndTheComputedResidual) {
     EXPECT_GT(tight, 1600);
     EXPECT_GT(checked, 40000);
 }
+
+namespace differential {
+
+// One generated problem, with the family it comes from.
+struct Problem {
+    const char* family;
+    roots::Equation e;
+    double eps, lo, hi;  // the ends as given, in either order
+};
+
+// Families that stress each decision of the walk: roots at and within rounding of an end, from
+// either side; exact zeros at an end or inside; touching roots of 1 − cos(k·x) at coarse
+// tolerances; close pairs, down to the depth of rounding; double and fourth-order roots; huge
+// d; far offsets; and tolerances 0, negative, tiny and wider than the interval.
+class Generator {
+public:
+    explicit Generator(std::uint64_t seed) : random_(seed) {}
+
+    Problem next() {
+        Problem p = draw();
+        p.eps = tolerance(p);
+        if (coin()) std::swap(p.lo, p.hi);
+        return p;
+    }
+
+private:
+    double uniform(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random_);
+    }
+    int whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    bool coin() { return whole(0, 1) == 1; }
+    double log_uniform(double lo, double hi) {
+        return std::exp(uniform(std::log(lo), std::log(hi)));
+    }
+
+    // c for which f(r) is as near 0 as a double allows.
+    static double c_for_root(double a, double b, double d, double r) {
+        return std::cos(d * r) - (a * r * r + b * r);
+    }
+
+    double tolerance(const Problem& p) {
+        const double width = std::fabs(p.hi - p.lo);
+        switch (whole(0, 9)) {
+            case 0:
+                return 0;
+            case 1:
+                return -log_uniform(1e-12, 1);
+            case 2:
+                return log_uniform(1e-300, 1e-20);
+            case 3:
+                return width * uniform(1, 3);  // wider than the interval
+            case 4:
+                return width * log_uniform(1e-3, 0.5);  // coarse
+            default:
+                return log_uniform(1e-13, 1e-4);
+        }
+    }
+
+    Problem draw() {
+        const double a = coin() ? 0 : uniform(-2, 2), b = uniform(-3, 3), d = uniform(-4, 4);
+        switch (whole(0, 9)) {
+            case 0: {  // a simple root exactly at an end, or a few doubles inside or outside it
+                const double r = uniform(-3, 3);
+                const double c = c_for_root(a, b, d, r);
+                double end = r;
+                for (int k = whole(-3, 3); k != 0; k += k > 0 ? -1 : 1) {
+                    end = std::nextafter(end, k > 0 ? INFINITY : -INFINITY);
+                }
+                const double other = end + (coin() ? 1 : -1) * log_uniform(1e-6, 5);
+                return {"root_at_an_end", {a, b, c, d}, 0, end, other};
+            }
+            case 1: {  // b = 0, c = 1: f(0) = 0 exactly, touching or crossing
+                const double lo = -log_uniform(1e-9, 4), hi = log_uniform(1e-9, 4);
+                return {
+                    "exact_zero", {uniform(-1, 1), 0, 1, d}, 0, coin() ? lo : 0, coin() ? hi : 0};
+            }
+            case 2: {  // touching roots of 1 − cos(k·x), often at coarse tolerances
+                const double k = log_uniform(0.2, 50);
+                return {"touching", {0, 0, 1, k}, 0, uniform(-10, 0) / k, uniform(1, 40) / k};
+            }
+            case 3: {  // (x − r)² = δ: a close pair, down to rounding depth
+                const double r = uniform(-5, 5), delta = log_uniform(1e-34, 1e-2);
+                const double c = r * r - delta + 1;
+                return {
+                    "close_pair", {1, -2 * r, c, 0}, 0, r - uniform(0.1, 3), r + uniform(0.1, 3)};
+            }
+            case 4: {  // a double root, computed with cancellation
+                const double r = uniform(-20, 20);
+                return {"double_root",
+                        {1, -2 * r, r * r + 1, 0},
+                        0,
+                        r - uniform(0.1, 3),
+                        r + uniform(0.1, 3)};
+            }
+            case 5: {  // a fourth-order root of −x²/2 + 1 − cos x at 0, tilted a little
+                return {"fourth_order",
+                        {-0.5, coin() ? 0 : log_uniform(1e-16, 1e-8) * (coin() ? 1 : -1), 1, 1},
+                        0,
+                        -uniform(0.01, 1),
+                        uniform(0.01, 1)};
+            }
+            case 6: {  // huge d on a short interval
+                const double big_d = log_uniform(1e3, 1e8);
+                const double lo = uniform(-1, 1);
+                return {
+                    "huge_d", {a, b, uniform(-1, 1), big_d}, 0, lo, lo + uniform(1, 20) / big_d};
+            }
+            case 7: {  // a root far from 0
+                const double r = log_uniform(1e3, 1e12) * (coin() ? 1 : -1);
+                const double slope = log_uniform(1e-3, 1e3);
+                const double c = 1 - slope * r;  // slope·(x − r) = 0, computed with cancellation
+                const double width = std::fabs(r) * log_uniform(1e-15, 1e-6);
+                return {"far_root",
+                        {0, slope, c, 0},
+                        0,
+                        r - width * uniform(0, 1),
+                        r + width * uniform(0, 1)};
+            }
+            case 8: {  // a simple root within rounding of an end, the end's sign wrong
+                const double r = uniform(-3, 3);
+                const double c = c_for_root(a, b, d, r);
+                const double end =
+                    r + (coin() ? 1 : -1) * log_uniform(1e-18, 1e-14) * (1 + std::fabs(r));
+                return {"root_within_rounding_of_an_end",
+                        {a, b, c, d},
+                        0,
+                        end,
+                        end + (coin() ? 1 : -1) * uniform(0.1, 5)};
+            }
+            default: {  // anything of moderate size
+                return {
+                    "random", {a, b, uniform(-2, 2), d * 3}, 0, uniform(-10, 0), uniform(0, 10)};
+            }
+        }
+    }
+
+    std::mt19937_64 random_;
+};
+
+// Every root and undecided interval the walk reports.
+struct Walked {
+    roots::Outcome outcome;
+    std::vector<double> roots;
+    std::vector<std::pair<double, double>> undecided;
+};
+Walked walk(const Problem& p) {
+    Collect sink;
+    Walked w;
+    w.outcome = roots::find_roots(p.e, p.lo, p.hi, p.eps, roots::Limits{}, sink);
+    for (const roots::Root& r : sink.found) w.roots.push_back(r.x);
+    w.undecided = sink.undecided_parts;
+    return w;
+}
+
+// Noise, by the exact residual: |f| within the quiet bound of the rounding error at each of
+// `samples` points between x and y (ends included). The walk counts such a stretch as one
+// root; a stretch where f is plainly away from 0 is not.
+bool joined_by_noise(const roots::Equation& e, double x, double y) {
+    constexpr int samples = 64;
+    for (int i = 0; i <= samples; ++i) {
+        const double t = x + (y - x) * i / samples;
+        const double allowed = roots::quiet_roundings * 2 * roots::rounding_error(e, t);
+        if (!(std::fabs(oracle::residual(e, t)) <= allowed)) return false;
+    }
+    return true;
+}
+
+// A root of the exact f at `root` (Arb's, within `allowed` of the true one) is accounted for: in
+// an undecided interval, within eps of a root printed, or joined to one by noise.
+bool accounted(const Problem& p, const Walked& w, double root, double allowed) {
+    for (const auto& [lo, hi] : w.undecided) {
+        if (root >= lo - allowed && root <= hi + allowed) return true;
+    }
+    const double reach = std::max(p.eps, 0.0) + allowed;
+    for (const double x : w.roots) {
+        if (std::fabs(x - root) <= reach || joined_by_noise(p.e, x, root)) return true;
+    }
+    return false;
+}
+
+std::string describe(const Problem& p, const Walked& w) {
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "%s: %.17g %.17g %.17g %.17g %.17g %.17g %.17g -> %zu roots, %zu undecided%s",
+                  p.family, p.e.a, p.e.b, p.e.c, p.e.d, p.eps, p.lo, p.hi, w.roots.size(),
+                  w.undecided.size(), w.outcome.capped ? ", capped" : "");
+    return text;
+}
+
+// The walk against Arb on problems generated from a fixed seed (BISECTION_DIFFERENTIAL_CASES
+// and BISECTION_DIFFERENTIAL_SEED set more, for fuzzing and benchmarks). A list claimed
+// complete holds every root Arb isolates; "no root" is claimed only where Arb finds none;
+// every root printed is one of Arb's, below the zero threshold, or in rounding noise; each
+// touching root of 1 − cos(k·x) is printed.
+TEST(Differential, AgainstArbOnGeneratedProblems) {
+    const char* cases_text = std::getenv("BISECTION_DIFFERENTIAL_CASES");
+    const char* seed_text = std::getenv("BISECTION_DIFFERENTIAL_SEED");
+    const int cases = cases_text ? std::atoi(cases_text) : 3000;
+    Generator generator(seed_text ? std::strtoull(seed_text, nullptr, 10) : 20261215);
+    int complete = 0, failures = 0;
+    for (int i = 0; i < cases && failures < 20; ++i) {
+        const Problem p = generator.next();
+        const Walked w = walk(p);
+        const double lo = std::min(p.lo, p.hi), hi = std::max(p.lo, p.hi);
+        const bool ok_complete = w.outcome.complete();
+        complete += ok_complete;
+        if (!(lo < hi)) continue;
+        const oracle::Isolation arb = oracle::isolate(p.e, lo, hi, 20'000);
+        const Case scale{p.family, p.e, std::max(p.eps, 0.0), lo, hi, 0};
+        std::vector<std::string> faults;
+        for (const oracle::Block& block : arb.blocks) {
+            if (!block.simple) continue;
+            const double allowed = allowed_distance(scale, block.root, block.slope);
+            if (ok_complete && !accounted(p, w, block.root, allowed)) {
+                char text[120];
+                std::snprintf(text, sizeof text, "Arb's root %.17g missed", block.root);
+                faults.push_back(text);
+            }
+        }
+        if (p.family == std::string("touching")) {
+            const double k = p.e.d;
+            for (double j = std::ceil(lo * k / (2 * M_PI)); 2 * M_PI * j / k <= hi; ++j) {
+                const double root = 2 * M_PI * j / k;
+                if (root >= lo && ok_complete && !accounted(p, w, root, 1e-7 / k)) {
+                    char text[120];
+                    std::snprintf(text, sizeof text, "touching root %.17g missed", root);
+                    faults.push_back(text);
+                }
+            }
+        }
+        for (const double x : w.roots) {
+            const bool near_block = std::any_of(arb.blocks.begin(), arb.blocks.end(), [&](auto& b) {
+                return x >= b.lo - std::max(p.eps, 0.0) - 1e-9 &&
+                       x <= b.hi + std::max(p.eps, 0.0) + 1e-9;
+            });
+            const double exact = std::fabs(oracle::residual(p.e, x));
+            const double noise = roots::quiet_roundings * 2 * roots::rounding_error(p.e, x);
+            if (!near_block && !(exact < 2e-10 || exact <= noise)) {
+                char text[120];
+                std::snprintf(text, sizeof text, "printed %.17g where Arb proves no root", x);
+                faults.push_back(text);
+            }
+        }
+        for (const std::string& fault : faults) {
+            ADD_FAILURE() << fault << " in " << describe(p, w);
+            ++failures;
+        }
+    }
+    // A walk that gave up everywhere would pass the checks above.
+    EXPECT_GT(complete, cases * 9 / 10);
+    std::printf("[ differ   ] %d problems, %d complete\n", cases, complete);
+}
+
+}  // namespace differential
 
 }  // namespace

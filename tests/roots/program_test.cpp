@@ -148,7 +148,11 @@ const RunCase run_cases[] = {
      "print alike with the one before at 0 digits"},
     // 1e-300·x + 1 is computed as 1 up to x = 1e284: f̃ is 0 on every part and |f| ≤ 1e-100,
     // rounding noise all along: one root, the middle of the run of zeros, found in a few parts.
-    {"computed_as_zero_on_and_on", "-d 0 0 1e-300 1 0 1e-6 1 1e200", "", 0, "49999999999999998486656110625518082973725163772751181324120875475173424217777037767098169202353125934013756207986941204091067867184139242319692520523619938935511795533394990905590906653083564427444224\n", ""},
+    {"computed_as_zero_on_and_on", "-d 0 0 1e-300 1 0 1e-6 1 1e200", "", 0,
+     "499999999999999984866561106255180829737251637727511813241208754751734242177770377670981692023"
+     "531259340137562079869412040910678671841392423196925205236199389355117955333949909055909066530"
+     "83564427444224\n",
+     ""},
     {"zero_everywhere", "0 0 1 0 1e-3 0 1", "", 0, "0.50000\n", ""},
     {"bad_number", "1 0 0 1 1e-6 -1 x", "", 2, "", "the second end is not a number"},
     {"bad_input", "", "1 0 0 1 1e-6 -1\n", 2, "", "bisection-roots: the input ended"},
