@@ -170,6 +170,22 @@ TEST(DoubleRoot, ComputedWithCancellationIsOneRoot) {
     }
 }
 
+// The work limit ends a walk that would go on through noise, and says that it did.
+TEST(WorkLimit, EndsTheWalkAndIsToldFromTheRootCap) {
+    roots::Limits limits;
+    limits.max_undecided_parts = 50;
+    Collect sink;
+    const roots::Outcome outcome = roots::find_roots({-0.5, 0, 1, 1}, -0.5, 0.5, 0, limits, sink);
+    EXPECT_TRUE(outcome.capped);
+    EXPECT_TRUE(outcome.work_capped);
+    EXPECT_FALSE(outcome.complete());
+    EXPECT_GT(outcome.stopped_at, -0.5);
+    EXPECT_LT(outcome.stopped_at, 0.5);
+    const roots::Outcome whole = roots::find_roots({-0.5, 0, 1, 1}, -0.5, 0.5, 0, {}, sink);
+    EXPECT_TRUE(whole.complete());
+    EXPECT_FALSE(whole.work_capped);
+}
+
 // Two simple roots whose dip between them goes just past the residual's rounding are two.
 TEST(CloseRoots, JustPastTheRoundingAreTwo) {
     for (const double eps : {1e-6, 1e-9, 1e-12}) {

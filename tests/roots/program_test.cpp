@@ -131,6 +131,24 @@ const RunCase run_cases[] = {
     // (x − 10)²: the cancelling terms leave zeros and sign changes over ~1e-7 about 10, all of
     // it rounding noise: one root.
     {"double_root_once", "1 -20 101 0 1e-12 0 21", "", 0, "10.00000\n", ""},
+    // A root 1e-17 inside the first end, where the computed f has the wrong sign; one 1.3e-16
+    // inside the second: the end, where f's sign is not resolved, is that root.
+    {"root_within_rounding_of_the_first_end", "0 0.7 0.5 1 1e-6 0.5231872652092204 1", "", 0,
+     "0.52319\n", ""},
+    {"root_within_rounding_of_the_second_end", "0 0.1 0.3 3 1e-9 -5 -2.6048177037467117", "", 0,
+     "-4.77176\n-3.64372\n-2.60482\n", ""},
+    // Touching roots many tolerances apart are each printed, at a coarse tolerance too, and
+    // apart from a root beside them.
+    {"touching_roots_at_a_coarse_tolerance", "0 0 1 1 7 -1 20", "", 0,
+     "0.00000\n6.28319\n12.56637\n18.84956\n", ""},
+    {"touching_roots_a_tolerance_apart", "0 0 1 10 1 0.1 5.4", "", 0,
+     "0.62832\n1.25664\n1.88496\n2.51327\n3.14159\n3.76991\n4.39823\n5.02655\n", ""},
+    {"touching_root_beside_a_crossing", "-0.01 0 1 1 4 -7 1", "", 0, "-5.00000\n0.00000\n", ""},
+    {"noise_depth_pair_beside_a_crossing", "0 1e-17 0.9999999999999999 1 3.5 0 7", "", 0,
+     "1.75000\n6.28319\n", ""},
+    // −x²/2 + 1 − cos x = −x⁴/24 + …: f is within rounding noise of 0 for |x| < 5e-4, where f̃
+    // changes sign again and again; one root, found at once.
+    {"fourth_order_root_once", "-0.5 0 1 1 0 -0.5 0.5", "", 0, "-0.00000\n", ""},
     {"roots_at_both_ends_once", "1 0 0 0 1e-6 -1 1", "", 0, "-1.00000\n1.00000\n", ""},
     {"no_root", "1 0 2 0 1e-6 -1 2", "", 1, "", "no root"},
     // No value at the second end (d·x overflows there): the first half holds a sign change,
