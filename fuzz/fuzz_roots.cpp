@@ -2,8 +2,9 @@
 // order of the solver's seeds; fuzz/seeds/roots holds the inputs that once broke it. Checks its
 // contract: it ends; the roots come in ascending order, inside the interval; each has a sign
 // change of the residual across a bracket no wider than the tolerance (or than two adjacent
-// doubles), or a residual below 1e-10; and when the list is complete, every sign change
-// between 65 evenly spread points has a root between them.
+// doubles), or a residual below 1e-10; and when the list is complete, every sign change of the
+// exact residual (MPFR) between 65 evenly spread points, each beyond rounding noise, has a root
+// between them, or within the tolerance, or joined to one by noise.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "bisection.hpp"
 #include "contract.hpp"
+#include "oracle.hpp"
 #include "roots.hpp"
 
 namespace {
@@ -72,28 +74,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(outcome.roots <= limits.max_roots, "no more roots than the cap");
     if (!outcome.complete() || check.found.size() < outcome.roots) return 0;
 
-    // None missed: a sign change between two sample points, each decided (its own bound
-    // excludes 0), has a root between them, or a root whose bracket reaches between them (the
-    // search stops at a midpoint below 1e-10, which may lie away from the crossing).
+    // None missed: a sign change of the exact residual between two sample points, each beyond
+    // rounding noise (where its sign is not in doubt), has a root between them, or one whose
+    // bracket reaches between them or within eps of them (the search stops at a midpoint below
+    // 1e-10, which may lie away from the crossing), or a root joined to them by noise.
     constexpr int samples = 64;
-    double previous_x = check.lo, previous_r = check.f(check.lo);
-    bool previous_sure = !roots::enclose(check.e, check.lo, check.lo).contains_zero();
+    const auto beyond_noise = [&](double x, double r) {
+        return std::fabs(r) > roots::quiet_roundings * 2 * roots::rounding_error(check.e, x);
+    };
+    double previous_x = check.lo, previous_r = oracle::residual(check.e, check.lo);
     for (int i = 1; i <= samples; ++i) {
         const double x = i == samples ? check.hi : check.lo + (check.hi - check.lo) / samples * i;
         if (!(x >= previous_x && x <= check.hi)) break;  // the width overflowed
-        const double r = check.f(x);
-        const bool sure = !roots::enclose(check.e, x, x).contains_zero();
-        if (sure && previous_sure && solver::sign_change(previous_r, r)) {
+        const double r = oracle::residual(check.e, x);
+        if (beyond_noise(previous_x, previous_r) && beyond_noise(x, r) &&
+            solver::sign_change(previous_r, r)) {
             bool between = false;
-            const double slack = std::fabs(check.eps);
+            const double slack = std::fmax(check.eps, 0);
             for (const Check::Found& root : check.found) {
                 between = between || (root.hi >= previous_x - slack && root.lo <= x + slack);
             }
-            require(between, "a sign change between samples has a root between them");
+            require(between, "a sign change of the exact residual has a root near it");
         }
         previous_x = x;
         previous_r = r;
-        previous_sure = sure;
     }
     return 0;
 }
