@@ -431,7 +431,12 @@ private:
         if (!cluster_.open) return;
         cluster_.open = false;
         if (!solver::near_zero(cluster_.best_r)) {
-            report_undecided(cluster_.lo, cluster_.hi);
+            if (std::isnan(cluster_.crossing)) {
+                report_undecided(cluster_.lo, cluster_.hi);
+            } else {
+                emit({cluster_.crossing, Kind::sign_change, NAN, cluster_.lo, cluster_.hi,
+                      cluster_.crossing_outcome});
+            }
             return;
         }
         Cluster& c = cluster_;
@@ -500,6 +505,10 @@ private:
         double before_best = NAN, after_best = NAN;
         double r_before = NAN, r_after = NAN;     // and f̃ there
         double previous = NAN, r_previous = NAN;  // the last sample considered
+        // A root narrowed from the first sign change of f̃ in the cluster: where |f̃| stays above
+        // 1e-10 (its rounding error may be larger), the cluster is still a root.
+        double crossing = NAN;
+        solver::Outcome crossing_outcome{};
     } cluster_;
 
     void open_cluster(double lo, double hi, bool noise) {
@@ -558,6 +567,19 @@ Outcome Walk::run() {
             // free of roots only extends noise, never starts it.
             add_to_cluster(x, x1, true);
             consider_part(x, r_x, b, x1, r_x1);
+            if (cluster_.open && std::isnan(cluster_.crossing) &&
+                !solver::near_zero(cluster_.best_r) && solver::sign_change(r_x, r_x1)) {
+                const auto known = [&](double t) {
+                    if (t == x) return r_x;
+                    if (t == x1) return r_x1;
+                    return residual(t);
+                };
+                const solver::Outcome o = solver::solve_with(known, x, x1, eps_);
+                if (o.found()) {
+                    cluster_.crossing = o.root;
+                    cluster_.crossing_outcome = o;
+                }
+            }
         } else if (b.empty()) {
             // The bound holds f's every exact value on [x, x1]: no root there.
             settle();

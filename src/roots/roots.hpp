@@ -136,7 +136,7 @@ struct Limits {
     // to a cluster or are beyond resolution, splits finer than eps, and roots taken as the one
     // before them. It ends on every input, even where the residual is 0 or noise on a wide
     // stretch.
-    std::uint64_t max_undecided_parts = 1'000'000;
+    std::uint64_t max_undecided_parts = 100'000;
 };
 
 // Walks [lo, hi] (ends in either order, finite) from left to right and reports to `sink`
