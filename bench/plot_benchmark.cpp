@@ -56,10 +56,7 @@ void walk_and_picture(benchmark::State& state) {
         show::Plot plot({million.a, million.b, million.c, million.d}, lo, hi);
         Marking sink(plot);
         roots::find_roots(million, lo, hi, eps, {}, sink);
-        const std::string svg = plot.svg([](double a, double b) {
-            const roots::Range r = roots::enclose(million, a, b);
-            return show::Range{r.low, r.high};
-        });
+        const std::string svg = plot.svg();
         benchmark::DoNotOptimize(svg.data());
         found = sink.roots;
         bytes = svg.size();
@@ -74,10 +71,7 @@ void picture_alone(benchmark::State& state) {
     for (auto _ : state) {
         show::Plot plot({million.a, million.b, million.c, million.d}, lo, hi);
         for (int n = 0; n < 1000000; ++n) plot.add_root(hi * (n + 0.5) / 1e6, false);
-        const std::string svg = plot.svg([](double a, double b) {
-            const roots::Range r = roots::enclose(million, a, b);
-            return show::Range{r.low, r.high};
-        });
+        const std::string svg = plot.svg();
         benchmark::DoNotOptimize(svg.data());
         bytes = svg.size();
     }

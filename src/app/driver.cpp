@@ -10,11 +10,6 @@
 namespace app {
 namespace {
 
-constexpr const char* value_names[] = {
-    "the coefficient a", "the coefficient b", "the coefficient c", "the coefficient d",
-    "the tolerance",     "the first end",     "the second end",
-};
-
 // Shortest "%g" form that reads back as the same double, so a message shows
 // the values the solver really used without a tail of noise digits.
 struct Shortest {
@@ -412,10 +407,7 @@ int report_input_error(const Input& input, std::FILE* err, const char* program) 
                          std::strerror(input.read_errno));
             break;
         case InputError::not_finite:
-            std::fprintf(err,
-                         "%s: %s must be a finite number (NaN, infinity and "
-                         "values beyond the range of a double are refused)\n",
-                         program, name);
+            std::fprintf(err, "%s: %s %s\n", program, name, not_finite_text);
             break;
         case InputError::none:
             return exit_root;
@@ -435,14 +427,14 @@ int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err, const
                          "%s: the equation has no value at x = %s "
                          "(its terms overflow a double there)\n",
                          program, Shortest(outcome.no_value_at).text);
-            return exit_no_root;
+            return exit_status(outcome);
         case solver::Ending::no_sign_change:
             std::fprintf(err,
                          "%s: no root can be bracketed: the residual has the same sign "
                          "at x = %s (%s) and at x = %s (%s)\n",
                          program, Shortest(outcome.lo).text, Shortest(outcome.r_lo).text,
                          Shortest(outcome.hi).text, Shortest(outcome.r_hi).text);
-            return exit_no_root;
+            return exit_status(outcome);
         default:
             break;
     }

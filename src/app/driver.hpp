@@ -6,14 +6,9 @@
 #include <cstdio>
 
 #include "bisection.hpp"
+#include "messages.hpp"
 
 namespace app {
-
-// Exit statuses of the program.
-inline constexpr int exit_root = 0;          // a root was printed
-inline constexpr int exit_no_root = 1;       // the interval brackets no root
-inline constexpr int exit_bad_input = 2;     // a value is missing, malformed or not finite
-inline constexpr int exit_write_failed = 3;  // the result line could not be written
 
 // The seven numbers of one run, in the order they are read.
 struct Problem {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "driver.hpp"
+#include "notes.hpp"
 #include "roots.hpp"
 #include "show_options.hpp"
 
@@ -143,46 +144,27 @@ void print_help(std::FILE* out) {
 // next to each other into one message.
 class Printer : public roots::Sink {
 public:
-    Printer(std::FILE* out, std::FILE* err, int digits) : out_(out), err_(err), digits_(digits) {}
+    Printer(std::FILE* out, std::FILE* err, int digits) : out_(out), err_(err), lines_(digits) {}
 
     bool root(const roots::Root& root) override {
-        char text[sizeof previous_];
-        std::snprintf(text, sizeof text, "%.*f", digits_, root.x);
-        if (printed_ && std::strcmp(text, previous_) == 0) ++alike_;
-        std::memcpy(previous_, text, sizeof text);
-        printed_ = true;
-        return std::fprintf(out_, "%s\n", text) > 0 && !std::ferror(out_);
+        return std::fprintf(out_, "%s\n", lines_.line(root.x)) > 0 && !std::ferror(out_);
     }
 
-    void undecided(double lo, double hi) override {
-        if (open_ && lo == hi_) {
-            hi_ = hi;
-            return;
-        }
-        flush_undecided();
-        open_ = true;
-        lo_ = lo;
-        hi_ = hi;
-    }
+    void undecided(double lo, double hi) override { tell(runs_.add(lo, hi)); }
 
-    void flush_undecided() {
-        if (!open_) return;
-        open_ = false;
-        std::fprintf(err_, "%s: [%.17g, %.17g] may hold roots that could not be told apart\n",
-                     program, lo_, hi_);
-    }
+    void flush_undecided() { tell(runs_.close()); }
 
-    std::uint64_t alike() const { return alike_; }
+    const show::AlikeLines& lines() const { return lines_; }
 
 private:
+    void tell(const std::optional<show::Interval>& run) {
+        if (run) std::fprintf(err_, "%s: %s\n", program, show::undecided_text(*run).c_str());
+    }
+
     std::FILE* out_;
     std::FILE* err_;
-    int digits_;
-    char previous_[400] = {};  // "%.17f" of the largest double fits
-    bool printed_ = false;
-    std::uint64_t alike_ = 0;
-    bool open_ = false;
-    double lo_ = 0, hi_ = 0;
+    show::AlikeLines lines_;
+    show::UndecidedRuns runs_;
 };
 
 int write_failed(std::FILE* err) {
@@ -204,34 +186,10 @@ int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std
     printer.flush_undecided();
     if (std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) return write_failed(err);
     if (!showing.finish()) return exit_write_failed;
-    if (printer.alike() > 0) {
-        std::fprintf(err, "%s: note: %llu roots print alike with the one before at %d digits\n",
-                     program, static_cast<unsigned long long>(printer.alike()), options.digits);
+    for (const std::string& note : show::closing_notes(found, limits, printer.lines())) {
+        std::fprintf(err, "%s: %s\n", program, note.c_str());
     }
-    if (found.merged > 0) {
-        std::fprintf(err,
-                     "%s: note: %llu more zeros or sign changes of the computed residual, with no "
-                     "point between where its sign is proven, were taken as the root before them\n",
-                     program, static_cast<unsigned long long>(found.merged));
-    }
-    if (found.work_capped) {
-        std::fprintf(err,
-                     "%s: stopped at the work limit, %llu parts that decided nothing (rounding "
-                     "noise or parts too fine to tell roots apart); from x = %.17g on, not "
-                     "searched\n",
-                     program, static_cast<unsigned long long>(limits.max_undecided_parts),
-                     found.stopped_at);
-    } else if (found.capped) {
-        std::fprintf(err, "%s: stopped after %llu roots; from x = %.17g on, not searched\n",
-                     program, static_cast<unsigned long long>(found.roots), found.stopped_at);
-    }
-    if (!found.complete()) return exit_incomplete;
-    if (found.roots == 0) {
-        std::fprintf(err, "%s: no root: the residual is proven nonzero on the whole interval\n",
-                     program);
-        return exit_no_root;
-    }
-    return exit_complete;
+    return show::exit_status(found);
 }
 
 // Makes getopt_long start afresh, whatever an earlier command line left in it. glibc takes the

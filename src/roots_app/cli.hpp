@@ -5,16 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "notes.hpp"
+
 namespace roots_app {
 
 inline constexpr const char* program = "bisection-roots";
 
 // Exit statuses.
-inline constexpr int exit_complete = 0;      // the list is complete
-inline constexpr int exit_no_root = 1;       // proven: no root in the interval
-inline constexpr int exit_usage = 2;         // bad input or usage
-inline constexpr int exit_write_failed = 3;  // the output could not be written
-inline constexpr int exit_incomplete = 4;    // a part could not be decided, or the cap was reached
+inline constexpr int exit_complete = show::exit_complete;      // the list is complete
+inline constexpr int exit_no_root = show::exit_no_root;        // proven: no root in the interval
+inline constexpr int exit_usage = 2;                           // bad input or usage
+inline constexpr int exit_write_failed = 3;                    // the output could not be written
+inline constexpr int exit_incomplete = show::exit_incomplete;  // undecided parts, or a cap
 
 struct Options {
     bool first = false;  // only the root that `bisection` finds, as it does

@@ -29,9 +29,8 @@ std::string quoted(const char* path) {
 // `plot`, each where given.
 solver::Outcome watched_solve(const app::Problem& p, show::StepsTable* table, show::Plot* plot) {
     if (table) table->start(p.lo, p.hi, p.eps);
-    const solver::Outcome outcome = solver::solve_with(
-        [&](double x) { return solver::f(p.a, p.b, p.c, p.d, x); }, p.lo, p.hi, p.eps,
-        [&](const solver::Pass& pass) {
+    const solver::Outcome outcome =
+        solver::solve_watched(p.a, p.b, p.c, p.d, p.lo, p.hi, p.eps, [&](const solver::Pass& pass) {
             if (table) (*table)(pass);
             if (plot) plot->add_bracket(pass.lo, pass.hi);
         });
@@ -179,12 +178,7 @@ roots::Sink& Showing::wrap(roots::Sink& printer) {
 
 bool Showing::finish() {
     if (!plot_) return true;
-    const roots::Equation equation{problem_.a, problem_.b, problem_.c, problem_.d};
-    const auto bounds = [&](double lo, double hi) {
-        const roots::Range r = roots::enclose(equation, lo, hi);
-        return show::Range{r.low, r.high};
-    };
-    bool written = plot_->write(file_, bounds);
+    bool written = plot_->write(file_);
     if (!to_stdout_) {
         written = std::fclose(file_) == 0 && written;
         file_ = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "format.hpp"
+#include "roots.hpp"
 
 namespace show {
 
@@ -512,6 +513,19 @@ std::string Plot::svg(Bounds bounds) const {
 
 bool Plot::write(std::FILE* out, Bounds bounds) const {
     const std::string text = svg(bounds);
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+std::string Plot::svg() const {
+    const roots::Equation e{equation_.a, equation_.b, equation_.c, equation_.d};
+    return svg([&](double lo, double hi) {
+        const roots::Range r = roots::enclose(e, lo, hi);
+        return Range{r.low, r.high};
+    });
+}
+
+bool Plot::write(std::FILE* out) const {
+    const std::string text = svg();
     return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
 }
 

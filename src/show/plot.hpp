@@ -85,6 +85,11 @@ public:
     // Writes svg() to `out`; false when the write fails.
     bool write(std::FILE* out, Bounds bounds) const;
 
+    // The picture with each column bounded as the root finder bounds a part (roots::enclose),
+    // as bisection-roots draws it.
+    [[nodiscard]] std::string svg() const;
+    bool write(std::FILE* out) const;
+
     // The column [edge(i), edge(i + 1)] that holds x, 0 to columns − 1.
     [[nodiscard]] int column_of(double x) const;
     [[nodiscard]] double edge(int i) const { return edges_[std::size_t(i)]; }

@@ -47,7 +47,7 @@ Outcome stalled(double lo, double hi, double r_lo, double r_hi, double mid, doub
 }  // namespace detail
 
 Outcome solve(double a, double b, double c, double d, double lo, double hi, double eps) {
-    return solve_with([=](double x) { return f(a, b, c, d, x); }, lo, hi, eps);
+    return solve_watched(a, b, c, d, lo, hi, eps, NoObserver{});
 }
 
 double bisect(double a, double b, double c, double d, double lo, double hi, double eps) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace solver {
 
@@ -134,6 +135,14 @@ Outcome solve_with(Residual&& residual, double lo, double hi, double eps, Observ
 
 // Solves a·x² + b·x + c = cos(d·x) between lo and hi to a width of eps.
 Outcome solve(double a, double b, double c, double d, double lo, double hi, double eps);
+
+// The same solve, with `observe` called once per pass as solve_with calls it.
+template <class Observer>
+Outcome solve_watched(double a, double b, double c, double d, double lo, double hi, double eps,
+                      Observer&& observe) {
+    return solve_with([=](double x) { return f(a, b, c, d, x); }, lo, hi, eps,
+                      std::forward<Observer>(observe));
+}
 
 // The root that solve() finds, or NaN where it finds none. With the loop
 // ending on width or zero test this is exactly the classic bisection result.

@@ -1,0 +1,35 @@
+// The floor for bisection.solve on arrays: solver::solve called in a plain C++ loop over the
+// same problems, read from a file of rows of seven doubles (a, b, c, d, eps, lo, hi).
+//   solve_loop PROBLEMS ROOTS  writes the roots as doubles to ROOTS and prints the seconds.
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "bisection.hpp"
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: solve_loop PROBLEMS ROOTS\n");
+        return 2;
+    }
+    std::FILE* in = std::fopen(argv[1], "rb");
+    if (!in) return 1;
+    std::vector<double> v;
+    double row[7];
+    while (std::fread(row, sizeof row, 1, in) == 1) v.insert(v.end(), row, row + 7);
+    std::fclose(in);
+    const std::size_t n = v.size() / 7;
+    std::vector<double> roots(n);
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double* p = &v[7 * i];
+        roots[i] = solver::solve(p[0], p[1], p[2], p[3], p[5], p[6], p[4]).root;
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::FILE* out = std::fopen(argv[2], "wb");
+    if (!out || std::fwrite(roots.data(), sizeof(double), n, out) != n || std::fclose(out) != 0) {
+        return 1;
+    }
+    std::printf("%.6f\n", took.count());
+    return 0;
+}
