@@ -1,8 +1,8 @@
 // The floor for bisection.solve on arrays: solver::solve called in a plain C++ loop over the
 // same problems, read from a file of rows of seven doubles (a, b, c, d, eps, lo, hi).
-//   solve_loop PROBLEMS ROOTS  writes the roots as doubles to ROOTS and prints the seconds.
-#include <chrono>
+//   solve_loop PROBLEMS ROOTS  writes the roots as doubles to ROOTS and prints the CPU seconds.
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "bisection.hpp"
@@ -20,16 +20,16 @@ int main(int argc, char* argv[]) {
     std::fclose(in);
     const std::size_t n = v.size() / 7;
     std::vector<double> roots(n);
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     for (std::size_t i = 0; i < n; ++i) {
         const double* p = &v[7 * i];
         roots[i] = solver::solve(p[0], p[1], p[2], p[3], p[5], p[6], p[4]).root;
     }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double took = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     std::FILE* out = std::fopen(argv[2], "wb");
     if (!out || std::fwrite(roots.data(), sizeof(double), n, out) != n || std::fclose(out) != 0) {
         return 1;
     }
-    std::printf("%.6f\n", took.count());
+    std::printf("%.6f\n", took);
     return 0;
 }
