@@ -9,7 +9,7 @@ import numpy as np
 import pytest
 
 import bisection
-from conftest import PROGRAM, ROOTS_PROGRAM, run
+from conftest import PROGRAM, ROOT, ROOTS_PROGRAM, run
 
 X_EQUALS_COS_X = (0, 1, 0, 1, 1e-6, 0, 1)
 NAMES = ["a", "b", "c", "d", "eps", "lo", "hi"]
@@ -19,6 +19,18 @@ def test_docstring_examples():
     results = doctest.testmod(bisection, optionflags=doctest.ELLIPSIS)
     assert results.attempted >= 10
     assert results.failed == 0
+
+
+def test_the_readmes_python_example(tmp_path, monkeypatch):
+    readme = (ROOT / "README.md").read_text()
+    section = readme[readme.index("## From Python"):]
+    example = section[section.index("```python\n") + 10:section.index("```\n")]
+    monkeypatch.chdir(tmp_path)
+    test = doctest.DocTestParser().get_doctest(example, {}, "README", "README.md", 0)
+    runner = doctest.DocTestRunner()
+    runner.run(test)
+    assert runner.summarize(verbose=False) == (0, len(test.examples))
+    assert (tmp_path / "x2-equals-cos-x.svg").read_text().startswith("<svg")
 
 
 def one_by_one(*values):
