@@ -11,16 +11,25 @@ PROBLEMS = corpus()
 NAMES = [" ".join(words) for words in PROBLEMS]
 
 
+def answer(call, words, status, messages, **options):
+    """The module's answer to a problem the program answered; None where the program refused
+    it, after checking that the module refuses it in the same words."""
+    values = [float(word) for word in words]
+    if status != 2:
+        return call(*values, **options)
+    with pytest.raises(ValueError) as refused:
+        call(*values, **options)
+    assert [str(refused.value)] == messages
+    return None
+
+
 @pytest.mark.parametrize("words", PROBLEMS, ids=NAMES)
 def test_solve_prints_and_exits_as_bisection(words):
     status, lines, messages = run(PROGRAM, words)
-    values = [float(word) for word in words]
-    if status == 2:
-        with pytest.raises(ValueError) as refused:
-            bisection.solve(*values)
-        assert [str(refused.value)] == messages
+    answered = answer(bisection.solve, words, status, messages, return_status=True)
+    if answered is None:
         return
-    root, found = bisection.solve(*values, return_status=True)
+    root, found = answered
     assert found == status
     if status == bisection.ROOT:
         assert [f"{root:.5f}"] == lines
@@ -43,13 +52,9 @@ def test_solve_on_the_whole_corpus_as_one_array():
 @pytest.mark.parametrize("words", PROBLEMS, ids=NAMES)
 def test_roots_print_and_exit_as_bisection_roots(words):
     status, lines, messages = run(ROOTS_PROGRAM, words)
-    values = [float(word) for word in words]
-    if status == 2:
-        with pytest.raises(ValueError) as refused:
-            bisection.roots(*values)
-        assert [str(refused.value)] == messages
+    found = answer(bisection.roots, words, status, messages)
+    if found is None:
         return
-    found = bisection.roots(*values)
     assert [f"{x:.5f}" for x in found.roots] == lines
     assert found.status == status
     assert found.complete == (status != 4)
