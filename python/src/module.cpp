@@ -279,7 +279,11 @@ private:
     std::uint64_t calls_ = 0;
 };
 
-roots::Limits limits_of(const py::int_& max_roots) {
+// The root cap: any integer, NumPy's too (by __index__), from 0 to the program's largest.
+roots::Limits limits_of(const py::object& cap) {
+    PyObject* index = PyNumber_Index(cap.ptr());
+    if (index == nullptr) throw py::error_already_set();
+    const auto max_roots = py::reinterpret_steal<py::int_>(index);
     roots::Limits limits;
     const bool whole = py::int_(0) <= max_roots && max_roots <= py::int_(UINT64_MAX);
     if (!whole) {
@@ -327,7 +331,7 @@ struct Roots {
 };
 
 Roots find(double a, double b, double c, double d, double eps, double lo, double hi,
-           const py::int_& max_roots) {
+           const py::object& max_roots) {
     const Problem p = checked({a, b, c, d, eps, lo, hi});
     const roots::Limits limits = limits_of(max_roots);
     Collector collector(5, nullptr);
@@ -348,7 +352,7 @@ struct Picture {
 };
 
 Picture plot(double a, double b, double c, double d, double eps, double lo, double hi, bool first,
-             const py::int_& max_roots) {
+             const py::object& max_roots) {
     const Problem p = checked({a, b, c, d, eps, lo, hi});
     const roots::Limits limits = limits_of(max_roots);
     show::Plot picture(show::Equation{p.a, p.b, p.c, p.d}, p.lo, p.hi);

@@ -129,7 +129,13 @@ def test_values_that_are_not_numbers_are_type_errors(value):
         bisection.solve(0, value, 0, 1, 1e-6, 0, 1)
 
 
-@pytest.mark.parametrize("cap", [-1, 2**64])
+@pytest.mark.parametrize("cap", [1.5, "7", None])
+def test_a_root_cap_that_is_not_an_integer_is_a_type_error(cap):
+    with pytest.raises(TypeError):
+        bisection.roots(*X_EQUALS_COS_X, max_roots=cap)
+
+
+@pytest.mark.parametrize("cap", [-1, 2**64, np.int64(-3)])
 def test_a_root_cap_that_is_not_a_count_is_refused_as_the_program_refuses_it(cap):
     done = run(ROOTS_PROGRAM, [str(v) for v in X_EQUALS_COS_X], f"--max-roots={cap}")
     assert done[0] == 2
@@ -138,7 +144,7 @@ def test_a_root_cap_that_is_not_a_count_is_refused_as_the_program_refuses_it(cap
     assert str(refused.value) == done[2][0]
 
 
-@pytest.mark.parametrize("cap", [0, 1, 5])
+@pytest.mark.parametrize("cap", [0, 1, 5, np.int64(7), np.uint8(2)])
 def test_the_root_cap_stops_the_walk_as_in_the_program(cap):
     problem = (0, 0, 0, 100, 1e-9, 0, 3)
     status, lines, messages = run(ROOTS_PROGRAM, [str(v) for v in problem], f"--max-roots={cap}")
