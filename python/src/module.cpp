@@ -444,7 +444,7 @@ ValueError: the coefficient c must be a finite number (NaN, infinity and values 
         });
 
     m.def("roots", &find, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("eps"),
-          py::arg("lo"), py::arg("hi"), py::kw_only(), py::arg("max_roots") = 1'000'000,
+          py::arg("lo"), py::arg("hi"), py::arg("max_roots") = 1'000'000,
           R"doc(Every root of a*x**2 + b*x + c = cos(d*x) between lo and hi, as `bisection-roots`.
 
 The interval is walked from left to right in parts, each left out only where a bound proves

@@ -149,6 +149,7 @@ def test_the_root_cap_stops_the_walk_as_in_the_program(cap):
     problem = (0, 0, 0, 100, 1e-9, 0, 3)
     status, lines, messages = run(ROOTS_PROGRAM, [str(v) for v in problem], f"--max-roots={cap}")
     found = bisection.roots(*problem, max_roots=cap)
+    assert list(bisection.roots(*problem, cap).roots) == list(found.roots)
     assert status == found.status == 4 and not found.complete
     assert [f"{x:.5f}" for x in found.roots] == lines and len(found) == cap
     assert found.notes == messages
