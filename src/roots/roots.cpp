@@ -627,6 +627,7 @@ Outcome Walk::run() {
                 if (stop_) break;
                 if ((lost_x && !solver::near_zero(r_x)) || (lost_x1 && !solver::near_zero(r_x1))) {
                     report_undecided(x, x1);
+                    if (at_work_cap()) stop_at_work_cap(x1);
                 } else if (!lost_x && !lost_x1) {
                     sink_.empty(x, x1);
                 }
