@@ -286,6 +286,16 @@ private:
         stop_ = true;
     }
 
+    // Narrows a root between two ends whose residuals are known, evaluating only inside.
+    solver::Outcome narrow(double lo, double r_lo, double hi, double r_hi) {
+        const auto known = [&](double t) {
+            if (t == lo) return r_lo;
+            if (t == hi) return r_hi;
+            return residual(t);
+        };
+        return solver::solve_with(known, lo, hi, eps_);
+    }
+
     // A sign change on each side of the midpoint. Without one at the ends, the midpoint's
     // sign against the first end alone says nothing of the second half: its end may have no
     // value (NaN) or be exactly 0.
@@ -569,12 +579,7 @@ Outcome Walk::run() {
             consider_part(x, r_x, b, x1, r_x1);
             if (cluster_.open && std::isnan(cluster_.crossing) &&
                 !solver::near_zero(cluster_.best_r) && solver::sign_change(r_x, r_x1)) {
-                const auto known = [&](double t) {
-                    if (t == x) return r_x;
-                    if (t == x1) return r_x1;
-                    return residual(t);
-                };
-                const solver::Outcome o = solver::solve_with(known, x, x1, eps_);
+                const solver::Outcome o = narrow(x, r_x, x1, r_x1);
                 if (o.found()) {
                     cluster_.crossing = o.root;
                     cluster_.crossing_outcome = o;
@@ -599,12 +604,7 @@ Outcome Walk::run() {
             if (solver::sign_change(r_x, r_x1)) {
                 // f̃ changes sign, so f has a root in [x, x1] or within rounding of one of its
                 // ends; exactly one where f is monotone. The solver narrows it.
-                const auto known = [&](double t) {
-                    if (t == x) return r_x;
-                    if (t == x1) return r_x1;
-                    return residual(t);
-                };
-                const solver::Outcome o = solver::solve_with(known, x, x1, eps_);
+                const solver::Outcome o = narrow(x, r_x, x1, r_x1);
                 if (o.found()) {
                     settle();
                     if (stop_) break;
@@ -639,16 +639,10 @@ Outcome Walk::run() {
                 // A leaf with two sign changes, about its midpoint or about a point the probe
                 // found: a root on each side.
                 const double r_turn = turn == b.mid ? b.r_mid : probe_r_;
-                const auto known = [&](double t) {
-                    if (t == x) return r_x;
-                    if (t == turn) return r_turn;
-                    if (t == x1) return r_x1;
-                    return residual(t);
-                };
                 settle();
                 if (stop_) break;
-                const solver::Outcome left = solver::solve_with(known, x, turn, eps_);
-                const solver::Outcome right = solver::solve_with(known, turn, x1, eps_);
+                const solver::Outcome left = narrow(x, r_x, turn, r_turn);
+                const solver::Outcome right = narrow(turn, r_turn, x1, r_x1);
                 emit({left.root, Kind::sign_change, NAN, x, turn, left});
                 if (!stop_) emit({right.root, Kind::sign_change, NAN, turn, x1, right});
             } else if (!splittable || solver::near_zero(r_x) || solver::near_zero(b.r_mid) ||
