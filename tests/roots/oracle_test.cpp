@@ -467,6 +467,9 @@ TEST(Differential, AgainstArbOnGeneratedProblems) {
         const oracle::Isolation arb = oracle::isolate(p.e, lo, hi, 20'000);
         const Case scale{p.family, p.e, std::max(p.eps, 0.0), lo, hi, 0};
         std::vector<std::string> faults;
+        // None of these holds a million roots: a cap here is the work limit, which the walk
+        // must not need on problems this small.
+        if (w.outcome.capped) faults.push_back("stopped at a limit");
         for (const oracle::Block& block : arb.blocks) {
             if (!block.simple) continue;
             const double allowed = allowed_distance(scale, block.root, block.slope);
