@@ -278,7 +278,7 @@ private:
     // Parts that decide nothing (cluster parts, parts beyond resolution, splits finer than
     // eps) and roots taken as the one before them count toward Limits::max_undecided_parts,
     // so that the walk ends on every input, even where f̃ is 0 or noise on a wide stretch.
-    bool at_work_cap() { return ++work_ >= limits_.max_undecided_parts; }
+    bool at_work_cap() { return ++out_.work >= limits_.max_undecided_parts; }
     void stop_at_work_cap(double at) {
         out_.capped = true;
         out_.work_capped = true;
@@ -504,7 +504,6 @@ private:
     double part_rounding_ = INFINITY;   // Bound::rounding of the part in hand
     double part_lo_ = 0, part_hi_ = 0;  // and its ends
     double probed_x_ = NAN, probed_r_ = INFINITY, probe_r_ = NAN;
-    std::uint64_t work_ = 0;
 
     struct Cluster {
         bool open = false;
@@ -686,10 +685,11 @@ Outcome Walk::run() {
 
 }  // namespace
 
-Outcome find_roots(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
-                   Sink& sink) {
-    if (hi < lo) std::swap(lo, hi);
+namespace detail {
+Outcome walk(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
+             Sink& sink) {
     return Walk(equation, lo, hi, eps, limits, sink).run();
 }
+}  // namespace detail
 
 }  // namespace roots

@@ -79,6 +79,17 @@ bool set_max_roots(Options& o, const char* value, std::FILE* err) {
     return true;
 }
 
+bool set_jobs(Options& o, const char* value, std::FILE* err) {
+    std::uint64_t jobs = 0;
+    if (!read_count(value, 256, jobs) || jobs == 0) {
+        std::fprintf(err, "%s: the jobs must be a whole number from 1 to 256, not \"%s\"\n",
+                     program, Quoted(value).text);
+        return false;
+    }
+    o.jobs = static_cast<unsigned>(jobs);
+    return true;
+}
+
 // Every option, once: getopt_long's tables and --help are made from this.
 struct OptionSpec {
     const char* name;
@@ -91,6 +102,7 @@ constexpr OptionSpec option_specs[] = {
     {"first", 'f', nullptr, "only the root that `bisection` finds, by the same passes", set_first},
     {"digits", 'd', "N", "digits after the point, 0 to 17 (default 5)", set_digits},
     {"max-roots", 'n', "N", "stop after N roots (default 1000000)", set_max_roots},
+    {"jobs", 'j', "N", "walk a long interval on N threads (default: the cores)", set_jobs},
     {"steps", 's', nullptr, "before each root, a table of the passes that found it", set_steps},
     {"plot", 'p', "FILE", "write an SVG picture of the residual to FILE ('-': stdout)", set_plot},
     {"help", 'h', nullptr, "show this help and exit", set_help},
@@ -173,6 +185,7 @@ public:
     }
 
     std::uint64_t alike() const { return alike_; }
+    bool needs_every_part() const override { return false; }
 
 private:
     std::FILE* out_;
@@ -195,6 +208,7 @@ int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std
     Printer printer(out, err, options.digits);
     roots::Limits limits;
     limits.max_roots = options.max_roots;
+    limits.jobs = options.jobs != 0 ? options.jobs : roots::cores();
     // --steps and --plot watch the walk on its way to the printer.
     Showing showing(p, options, out, err);
     if (!showing.ready()) return exit_write_failed;

@@ -20,6 +20,7 @@ struct Options {
     bool first = false;  // only the root that `bisection` finds, as it does
     int digits = 5;      // digits after the point
     std::uint64_t max_roots = 1'000'000;
+    unsigned jobs = 0;           // threads for a long interval; 0: as many as the machine has cores
     bool steps = false;          // a table of the passes before each root
     const char* plot = nullptr;  // where the SVG picture goes; "-" is standard output
     bool help = false;

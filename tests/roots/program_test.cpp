@@ -246,3 +246,47 @@ TEST(First, AgreesWithBisection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long interval is walked in pieces on threads: the program prints the same bytes, the same
+// messages and the same status for every number of threads. The problems have many pieces
+// (cos(d·x) with many half periods), touching roots and noise on piece boundaries, and root
+// caps that fall inside a piece and on the last root of one; the corpus has short ones too.
+TEST(Jobs, EveryNumberOfThreadsPrintsTheSame) {
+    std::vector<std::string> problems = {
+        "0 0 0 100000 1e-9 0 3.14159",
+        "0 0 1 100000 1e-6 -1 20",               // touching roots
+        "-n 20000 0 0 0 200000 1e-6 0 3.14159",  // the cap inside a piece
+        "-n 16383 0 0 0 200000 1e-6 0 3.14159",
+        "1 0 -2 50000 0 -1 1",            // tolerance 0
+        "0 0.3 0 1e12 1e-12 1 1.000001",  // far from 0
+        "-d 17 0 0 0.999999 30000 1e-12 -7 7",
+        "0 0 0 1e300 0 -1 1",  // beyond resolution but near 0: undecided and capped
+    };
+    std::ifstream corpus(CORPUS);
+    for (std::string line; std::getline(corpus, line) && problems.size() < 400;) {
+        problems.push_back(line);
+    }
+    for (const std::string& problem : problems) {
+        const Ran one = run_program("-j 1 " + problem);
+        for (const char* jobs : {"-j 2 ", "-j 3 ", "--jobs=8 "}) {
+            const Ran many = run_program(jobs + problem);
+            ASSERT_EQ(many.status, one.status) << jobs << problem;
+            ASSERT_EQ(many.out, one.out) << jobs << problem;
+            ASSERT_EQ(many.err, one.err) << jobs << problem;
+        }
+    }
+}
+
+TEST(Jobs, AWrongNumberIsAUsageError) {
+    for (const char* line :
+         {"-j 0 1 0 0 1 1e-6 -1 1", "-j 257 1 0 0 1 1e-6 -1 1", "-j x 1 0 0 1 1e-6 -1 1"}) {
+        const Ran r = run_program(line);
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_NE(r.err.find("the jobs must be a whole number from 1 to 256"), std::string::npos)
+            << r.err;
+    }
+}
+
+}  // namespace
