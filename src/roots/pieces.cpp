@@ -33,14 +33,87 @@ namespace {
 constexpr std::uint64_t max_pieces = std::uint64_t{1} << 20;
 constexpr double pi = 3.141592653589793;
 
-// The i-th of n boundaries from lo to hi, ascending in i (rounding is monotone), the ends exact.
-double boundary(double lo, double hi, std::uint64_t i, std::uint64_t n) {
-    if (i == 0) return lo;
-    if (i == n) return hi;
-    const double t = static_cast<double>(i) / static_cast<double>(n);
-    const double width = hi - lo;
-    const double x = std::isfinite(width) ? lo + width * t : lo * (1 - t) + hi * t;
-    return std::min(std::max(x, lo), hi);
+// How a long interval is cut: in stretches, ascending and next to each other, each in n equal
+// pieces (n = 1 where roots cannot be).
+struct Cut {
+    struct Stretch {
+        double lo, hi;
+        std::uint64_t n;
+    };
+    std::vector<Stretch> stretches;
+    std::vector<std::uint64_t> first;  // the first piece of each stretch, and the count last
+
+    std::uint64_t count() const { return first.back(); }
+    // The ends of piece i, ascending in i (rounding is monotone), the stretches' ends exact.
+    double start(std::uint64_t i) const {
+        const std::size_t k = static_cast<std::size_t>(
+            std::upper_bound(first.begin(), first.end(), i) - first.begin() - 1);
+        const Stretch& s = stretches[k];
+        const std::uint64_t j = i - first[k];
+        if (j == 0) return s.lo;
+        const double t = static_cast<double>(j) / static_cast<double>(s.n);
+        const double width = s.hi - s.lo;
+        const double x = std::isfinite(width) ? s.lo + width * t : s.lo * (1 - t) + s.hi * t;
+        return std::min(std::max(x, s.lo), s.hi);
+    }
+    double end(std::uint64_t i) const {
+        return i + 1 == count() ? stretches.back().hi : start(i + 1);
+    }
+};
+
+// Where f can have roots: |a·x² + b·x + c| ≤ 1, about, between the solutions of a·x² + b·x + c
+// = ±1, and |d·x| < 2⁵⁰ (beyond, the walk tells no roots apart; see Bound). There, about one
+// piece for every roots_per_piece half periods of cos(d·x); elsewhere, a piece a stretch. Only
+// how the interval is cut depends on this, never what is proven.
+Cut cut(const Equation& e, double lo, double hi) {
+    const auto p = [&](double x) { return (e.a * x + e.b) * x + e.c; };
+    const double reach = 0x1p50 / std::fabs(e.d);
+    std::vector<double> points{lo, hi, -reach, reach};
+    for (const double side : {-1.0, 1.0}) {
+        const double c = e.c - side;
+        if (e.a == 0) {
+            if (e.b != 0) points.push_back(-c / e.b);
+            continue;
+        }
+        const double discriminant = e.b * e.b - 4 * e.a * c;
+        if (!(discriminant >= 0)) continue;
+        const double root = std::sqrt(discriminant);
+        points.push_back((-e.b - root) / (2 * e.a));
+        points.push_back((-e.b + root) / (2 * e.a));
+    }
+    points.erase(
+        std::remove_if(points.begin(), points.end(), [](double x) { return std::isnan(x); }),
+        points.end());
+    std::sort(points.begin(), points.end());
+    Cut cut;
+    double inner_half_periods = 0;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const double s = std::max(points[i], lo), t = std::min(points[i + 1], hi);
+        if (!(s < t)) continue;
+        const double m = solver::midpoint(s, t);
+        std::uint64_t n = 1;
+        if (std::fabs(p(m)) <= 1 && std::fabs(e.d * m) < 0x1p50) {
+            const double half_periods = std::fabs(e.d) * (t - s) / pi;
+            inner_half_periods += half_periods;
+            const double pieces = std::floor(half_periods / roots_per_piece);
+            if (pieces >= 2) n = pieces >= double(max_pieces) ? max_pieces : std::uint64_t(pieces);
+        }
+        if (!cut.stretches.empty() && n == 1 && cut.stretches.back().n == 1) {
+            cut.stretches.back().hi = t;  // stretches of one piece next to each other are one
+        } else {
+            cut.stretches.push_back({s, t, n});
+        }
+    }
+    if (!(inner_half_periods >= 2 * roots_per_piece) || cut.stretches.empty()) {
+        cut.stretches = {{lo, hi, 1}};  // a short problem (or NaN): walked whole
+    }
+    std::uint64_t pieces = 0;
+    for (const Cut::Stretch& stretch : cut.stretches) {
+        cut.first.push_back(pieces);
+        pieces += stretch.n;
+    }
+    cut.first.push_back(pieces);
+    return cut;
 }
 
 // Passes the pieces' findings on in order: a root that two pieces report at their common end
@@ -104,10 +177,10 @@ private:
     bool stopped_ = false;
 };
 
-Outcome one_after_another(const Equation& e, double lo, double hi, std::uint64_t n, double eps,
-                          const Limits& limits, Stitch& stitch) {
-    for (std::uint64_t i = 0; i < n && !stitch.stopped(); ++i) {
-        const double a = boundary(lo, hi, i, n), z = boundary(lo, hi, i + 1, n);
+Outcome one_after_another(const Equation& e, const Cut& cut, double eps, const Limits& limits,
+                          Stitch& stitch) {
+    for (std::uint64_t i = 0; i < cut.count() && !stitch.stopped(); ++i) {
+        const double a = cut.start(i), z = cut.end(i);
         if (!(z > a)) continue;  // a piece too narrow to exist
         stitch.add(detail::walk(e, a, z, eps, limits, stitch), z);
     }
@@ -123,12 +196,10 @@ Outcome one_after_another(const Equation& e, double lo, double hi, std::uint64_t
 // many roots there are.
 class Threads {
 public:
-    Threads(const Equation& e, double lo, double hi, std::uint64_t n, double eps,
-            const Limits& limits, Stitch& stitch)
+    Threads(const Equation& e, const Cut& cut, double eps, const Limits& limits, Stitch& stitch)
         : e_(e),
-          lo_(lo),
-          hi_(hi),
-          n_(n),
+          cut_(cut),
+          n_(cut.count()),
           eps_(eps),
           limits_(limits),
           stitch_(stitch),
@@ -166,28 +237,40 @@ private:
         Outcome outcome;
     };
 
-    // The sink of a piece's walk: its findings go to the piece's slot.
+    // The sink of a piece's walk: its findings go to the piece's slot, a batch at a time.
     class Queue : public Sink {
     public:
         Queue(Slot& slot, const std::atomic<bool>& stop) : slot_(slot), stop_(stop) {}
         bool root(const Root& root) override {
-            push({true, root, 0, 0});
+            add({true, root, 0, 0});
             return !stop_;
         }
-        void undecided(double lo, double hi) override { push({false, {}, lo, hi}); }
+        void undecided(double lo, double hi) override { add({false, {}, lo, hi}); }
         bool needs_every_part() const override { return false; }
+        bool cancelled() const override { return stop_; }
 
-    private:
-        void push(const Finding& finding) {
+        // Hands the batch to the slot, waiting while the slot's queue is full.
+        void flush() {
+            if (batch_.empty()) return;
             std::unique_lock lock(slot_.mutex);
             slot_.changed.wait(lock, [&] { return slot_.findings.size() < capacity || stop_; });
-            slot_.findings.push_back(finding);
-            slot_.changed.notify_all();
+            const bool was_empty = slot_.findings.empty();
+            slot_.findings.insert(slot_.findings.end(), batch_.begin(), batch_.end());
+            batch_.clear();
+            if (was_empty) slot_.changed.notify_all();
+        }
+
+    private:
+        void add(const Finding& finding) {
+            batch_.push_back(finding);
+            if (batch_.size() == batch_size) flush();
         }
         Slot& slot_;
         const std::atomic<bool>& stop_;
+        std::vector<Finding> batch_;
     };
 
+    static constexpr std::size_t batch_size = 256;
     static constexpr std::size_t capacity = 8192;
 
     void work() {
@@ -207,11 +290,12 @@ private:
                 slot.done = false;
                 slot.outcome = {};
             }
-            const double a = boundary(lo_, hi_, piece, n_), z = boundary(lo_, hi_, piece + 1, n_);
+            const double a = cut_.start(piece), z = cut_.end(piece);
             Outcome outcome;
             if (z > a) {
                 Queue queue(slot, stop_);
                 outcome = detail::walk(e_, a, z, eps_, limits_, queue);
+                queue.flush();
             }
             std::lock_guard lock(slot.mutex);
             slot.outcome = outcome;
@@ -231,10 +315,11 @@ private:
                 slot.changed.wait(lock, [&] {
                     return slot.piece == piece && (!slot.findings.empty() || slot.done);
                 });
+                const bool was_full = slot.findings.size() >= capacity;
                 batch.swap(slot.findings);
                 done = slot.done;
                 outcome = slot.outcome;
-                slot.changed.notify_all();
+                if (was_full) slot.changed.notify_all();
             }
             for (const Finding& finding : batch) {
                 if (stitch_.stopped()) break;
@@ -246,7 +331,7 @@ private:
             }
             batch.clear();
             if (done) {
-                stitch_.add(outcome, boundary(lo_, hi_, piece + 1, n_));
+                stitch_.add(outcome, cut_.end(piece));
                 return;
             }
             if (stitch_.stopped()) return;
@@ -266,8 +351,8 @@ private:
     }
 
     const Equation& e_;
-    const double lo_, hi_;
-    const std::uint64_t n_;
+    const Cut cut_;
+    const std::uint64_t n_;  // pieces
     const double eps_;
     const Limits& limits_;
     Stitch& stitch_;
@@ -285,10 +370,8 @@ private:
 }  // namespace
 
 std::uint64_t pieces(const Equation& equation, double lo, double hi) {
-    const double half_periods = std::fabs(equation.d) * std::fabs(hi - lo) / pi;
-    const double n = std::floor(half_periods / roots_per_piece);
-    if (!(n >= 2)) return 1;  // NaN too
-    return n >= static_cast<double>(max_pieces) ? max_pieces : static_cast<std::uint64_t>(n);
+    if (hi < lo) std::swap(lo, hi);
+    return cut(equation, lo, hi).count();
 }
 
 unsigned cores() {
@@ -302,15 +385,19 @@ unsigned cores() {
 Outcome find_roots(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
                    Sink& sink) {
     if (hi < lo) std::swap(lo, hi);
-    const std::uint64_t n = pieces(equation, lo, hi);
-    if (n == 1) return detail::walk(equation, lo, hi, eps, limits, sink);
+    const Cut pieces = cut(equation, lo, hi);
+    if (pieces.count() == 1) return detail::walk(equation, lo, hi, eps, limits, sink);
     Stitch stitch(sink, limits);
+    // A piece may do an eighth of the work that decides nothing: the pieces on other threads,
+    // cancelled once one of them reaches it, then waste less.
+    Limits piece = limits;
+    piece.max_undecided_parts = std::max<std::uint64_t>(1, limits.max_undecided_parts / 8);
 #ifdef ROOTS_THREADS
     if (limits.jobs > 1 && !sink.needs_every_part()) {
-        return Threads(equation, lo, hi, n, eps, limits, stitch).run();
+        return Threads(equation, pieces, eps, piece, stitch).run();
     }
 #endif
-    return one_after_another(equation, lo, hi, n, eps, limits, stitch);
+    return one_after_another(equation, pieces, eps, piece, stitch);
 }
 
 }  // namespace roots

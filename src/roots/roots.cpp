@@ -14,6 +14,8 @@ constexpr double underflow = 0x1p-1060;  // more than the underflow of a few ste
 constexpr double inflate = 1 + 0x1p-40;  // covers the roundings of a short sum of products
 // Beyond this |d·x| the rounding of d·x alone may be a whole period.
 constexpr double argument_limit = 0x1p50;
+// Parts between two questions to the sink whether the walk is cancelled.
+constexpr std::uint64_t cancel_check_parts = 256;
 // Evaluations a leaf may spend looking for a sign change inside it.
 constexpr int probe_steps = 12;
 
@@ -543,6 +545,10 @@ Outcome Walk::run() {
         const bool splittable = mid != x && mid != x1;
         const bool leaf = !solver::wider_than(x, x1, eps_) || !splittable;
 
+        if (out_.parts % cancel_check_parts == 0 && sink_.cancelled()) {
+            out_.sink_stopped = true;
+            break;
+        }
         const Bound b = bound(e_, x, x1);
         ++out_.parts;
         ++out_.evaluations;
@@ -679,7 +685,7 @@ Outcome Walk::run() {
         r_x = r_x1;
         r_x_known = r_x1_known;
     }
-    if (!stop_) settle();
+    if (!stop_ && !out_.sink_stopped) settle();
     return out_;
 }
 

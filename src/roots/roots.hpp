@@ -115,6 +115,9 @@ public:
     // Whether it needs empty() and isolated() too. A sink that does not lets the walk run on
     // several threads: the roots and undecided intervals come in the same order all the same.
     virtual bool needs_every_part() const { return true; }
+    // Asked now and then (every few hundred parts): true ends the walk as root() returning
+    // false does, where no root comes to be reported.
+    virtual bool cancelled() const { return false; }
 };
 
 struct Outcome {
@@ -149,8 +152,9 @@ struct Limits {
 // Roots per piece, about, that the walk aims at where it takes a long interval in pieces.
 inline constexpr double roots_per_piece = 16384;
 // The number of pieces the walk takes [lo, hi] in: 1 but where cos(d·x) has many half periods
-// there, about one piece per roots_per_piece of them. It depends on the problem alone, never on
-// the threads, so that the walk's answer does not either.
+// where roots can be (|a·x² + b·x + c| ≤ 1), about one piece per roots_per_piece of them there,
+// and a piece for each side beyond. It depends on the problem alone, never on the threads, so
+// that the walk's answer does not either.
 std::uint64_t pieces(const Equation& equation, double lo, double hi);
 
 // The cores this machine has, for Limits::jobs: 1 where the build has no threads.

@@ -14,6 +14,7 @@
 #include "cli.hpp"
 #include "driver.hpp"
 #include "memory_streams.hpp"
+#include "roots.hpp"
 
 namespace {
 
@@ -251,8 +252,8 @@ namespace {
 
 // A long interval is walked in pieces on threads: the program prints the same bytes, the same
 // messages and the same status for every number of threads. The problems have many pieces
-// (cos(d·x) with many half periods), touching roots and noise on piece boundaries, and root
-// caps that fall inside a piece and on the last root of one; the corpus has short ones too.
+// (cos(d·x) with many half periods), touching roots, noise, and root caps that fall inside a
+// piece and on the last root of one; and the corpus problems walked in pieces.
 TEST(Jobs, EveryNumberOfThreadsPrintsTheSame) {
     std::vector<std::string> problems = {
         "0 0 0 100000 1e-9 0 3.14159",
@@ -264,13 +265,20 @@ TEST(Jobs, EveryNumberOfThreadsPrintsTheSame) {
         "-d 17 0 0 0.999999 30000 1e-12 -7 7",
         "0 0 0 1e300 0 -1 1",  // beyond resolution but near 0: undecided and capped
     };
+    // The corpus problems that are walked in pieces, capped to keep the test short.
     std::ifstream corpus(CORPUS);
-    for (std::string line; std::getline(corpus, line) && problems.size() < 400;) {
-        problems.push_back(line);
+    for (std::string line; std::getline(corpus, line) && problems.size() < 40;) {
+        std::istringstream words(line);
+        double v[7] = {};
+        for (double& value : v) words >> value;
+        if (roots::pieces({v[0], v[1], v[2], v[3]}, v[5], v[6]) > 1) {
+            problems.push_back("-n 3000 " + line);
+        }
     }
+    EXPECT_GT(problems.size(), 20u);
     for (const std::string& problem : problems) {
         const Ran one = run_program("-j 1 " + problem);
-        for (const char* jobs : {"-j 2 ", "-j 3 ", "--jobs=8 "}) {
+        for (const char* jobs : {"-j 2 ", "--jobs=5 "}) {
             const Ran many = run_program(jobs + problem);
             ASSERT_EQ(many.status, one.status) << jobs << problem;
             ASSERT_EQ(many.out, one.out) << jobs << problem;
