@@ -63,9 +63,10 @@ struct Cut {
 
 // Where f can have roots: |a·x² + b·x + c| ≤ 1, about, between the solutions of a·x² + b·x + c
 // = ±1, and |d·x| < 2⁵⁰ (beyond, the walk tells no roots apart; see Bound). There, about one
-// piece for every roots_per_piece half periods of cos(d·x); elsewhere, a piece a stretch. Only
+// piece for every roots_per_piece half periods of cos(d·x), or tolerances where those are
+// fewer; elsewhere, a piece a stretch. Only
 // how the interval is cut depends on this, never what is proven.
-Cut cut(const Equation& e, double lo, double hi) {
+Cut cut(const Equation& e, double lo, double hi, double eps) {
     const auto p = [&](double x) { return (e.a * x + e.b) * x + e.c; };
     const double reach = 0x1p50 / std::fabs(e.d);
     std::vector<double> points{lo, hi, -reach, reach};
@@ -93,7 +94,9 @@ Cut cut(const Equation& e, double lo, double hi) {
         const double m = solver::midpoint(s, t);
         std::uint64_t n = 1;
         if (std::fabs(p(m)) <= 1 && std::fabs(e.d * m) < 0x1p50) {
-            const double half_periods = std::fabs(e.d) * (t - s) / pi;
+            // Roots closer than eps are one: no more of them than (t − s) / eps.
+            double half_periods = std::fabs(e.d) * (t - s) / pi;
+            if (eps > 0) half_periods = std::min(half_periods, (t - s) / eps);
             inner_half_periods += half_periods;
             const double pieces = std::floor(half_periods / roots_per_piece);
             if (pieces >= 2) n = pieces >= double(max_pieces) ? max_pieces : std::uint64_t(pieces);
@@ -369,9 +372,9 @@ private:
 
 }  // namespace
 
-std::uint64_t pieces(const Equation& equation, double lo, double hi) {
+std::uint64_t pieces(const Equation& equation, double lo, double hi, double eps) {
     if (hi < lo) std::swap(lo, hi);
-    return cut(equation, lo, hi).count();
+    return cut(equation, lo, hi, eps).count();
 }
 
 unsigned cores() {
@@ -385,7 +388,7 @@ unsigned cores() {
 Outcome find_roots(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
                    Sink& sink) {
     if (hi < lo) std::swap(lo, hi);
-    const Cut pieces = cut(equation, lo, hi);
+    const Cut pieces = cut(equation, lo, hi, eps);
     if (pieces.count() == 1) return detail::walk(equation, lo, hi, eps, limits, sink);
     Stitch stitch(sink, limits);
     // A piece may do an eighth of the work that decides nothing: the pieces on other threads,

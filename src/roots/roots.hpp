@@ -152,10 +152,10 @@ struct Limits {
 // Roots per piece, about, that the walk aims at where it takes a long interval in pieces.
 inline constexpr double roots_per_piece = 16384;
 // The number of pieces the walk takes [lo, hi] in: 1 but where cos(d·x) has many half periods
-// where roots can be (|a·x² + b·x + c| ≤ 1), about one piece per roots_per_piece of them there,
-// and a piece for each side beyond. It depends on the problem alone, never on the threads, so
+// where roots can be (|a·x² + b·x + c| ≤ 1), about one piece per roots_per_piece of them there
+// (or of tolerances eps, where those are fewer), and a piece for each side beyond. It depends on the problem alone, never on the threads, so
 // that the walk's answer does not either.
-std::uint64_t pieces(const Equation& equation, double lo, double hi);
+std::uint64_t pieces(const Equation& equation, double lo, double hi, double eps);
 
 // The cores this machine has, for Limits::jobs: 1 where the build has no threads.
 unsigned cores();

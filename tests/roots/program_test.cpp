@@ -271,7 +271,7 @@ TEST(Jobs, EveryNumberOfThreadsPrintsTheSame) {
         std::istringstream words(line);
         double v[7] = {};
         for (double& value : v) words >> value;
-        if (roots::pieces({v[0], v[1], v[2], v[3]}, v[5], v[6]) > 1) {
+        if (roots::pieces({v[0], v[1], v[2], v[3]}, v[5], v[6], v[4]) > 1) {
             problems.push_back("-n 3000 " + line);
         }
     }
