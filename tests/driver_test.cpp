@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 #include <unistd.h>
 
 #include "case_name.hpp"
@@ -526,15 +528,46 @@ INSTANTIATE_TEST_SUITE_P(
                   "b\\xe2\\x80\\x8f"},
         QuoteCase{"line_and_paragraph_separators", "\xe2\x80\xa8\xe2\x80\xa9",
                   "\\xe2\\x80\\xa8\\xe2\\x80\\xa9"},
-        // Their neighbours are text: a dash, a narrow space, a word joiner.
-        QuoteCase{"neighbours_kept", "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xa0",
-                  "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xa0"},
+        // Invisible characters that hide or join the text around them.
+        QuoteCase{"arabic_letter_mark", "1\xd8\x9c", "1\\xd8\\x9c"},
+        QuoteCase{"zero_width_space_and_joiners", "1\xe2\x80\x8b\xe2\x80\x8c\xe2\x80\x8d",
+                  "1\\xe2\\x80\\x8b\\xe2\\x80\\x8c\\xe2\\x80\\x8d"},
+        QuoteCase{"word_joiner_and_invisible_operators", "\xe2\x81\xa0\xe2\x81\xa4",
+                  "\\xe2\\x81\\xa0\\xe2\\x81\\xa4"},
+        QuoteCase{"soft_hyphen_and_byte_order_mark", "\xc2\xad\xef\xbb\xbf",
+                  "\\xc2\\xad\\xef\\xbb\\xbf"},
+        QuoteCase{"mongolian_vowel_separator", "\xe1\xa0\x8e", "\\xe1\\xa0\\x8e"},
+        QuoteCase{"interlinear_annotation", "\xef\xbf\xb9", "\\xef\\xbf\\xb9"},
+        QuoteCase{"tag_characters_beyond_the_bmp", "\xf3\xa0\x80\x81\xf3\xa0\x81\x81",
+                  "\\xf3\\xa0\\x80\\x81\\xf3\\xa0\\x81\\x81"},
+        // Their neighbours are text: a dash, a narrow space, a superscript zero.
+        QuoteCase{"neighbours_kept", "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xb0",
+                  "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xb0"},
         QuoteCase{"long_word_cut", "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz",
                   "abcdefghijklmnopqrstuvwxyz012345..."},
         // A character split by the cut is left out, not shown as bad bytes.
         QuoteCase{"cut_inside_a_character", "abcdefghijklmnopqrstuvwxyz01234\xc3\xa9xyz",
                   "abcdefghijklmnopqrstuvwxyz01234..."}),
     CaseName());
+
+// Every code point from U+00A0 on, as UTF-8: kept as it is, unless ICU says
+// it is a format character (Cf) or a line or paragraph separator.
+TEST(EscapeText, EscapesExactlyTheInvisibleAndLineBreakingCharacters) {
+    for (UChar32 code = 0xA0; code <= 0x10FFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF) continue;
+        char utf8[5] = {};
+        std::int32_t length = 0;
+        bool failed = false;
+        U8_APPEND(reinterpret_cast<std::uint8_t*>(utf8), length, 4, code, failed);
+        ASSERT_FALSE(failed);
+        char out[32];
+        ASSERT_TRUE(app::escape_text(utf8, static_cast<std::size_t>(length), out, sizeof out));
+        const std::int8_t category = u_charType(code);
+        const bool hidden = category == U_FORMAT_CHAR || category == U_LINE_SEPARATOR ||
+                            category == U_PARAGRAPH_SEPARATOR;
+        EXPECT_EQ(std::string(out) != utf8, hidden) << std::hex << "U+" << code;
+    }
+}
 
 TEST(EscapeText, StopsBeforeOverflowingItsBuffer) {
     char out[6];

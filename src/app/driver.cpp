@@ -27,10 +27,34 @@ struct Shortest {
     }
 };
 
+// The format characters (Unicode's general category Cf, as of Unicode 15.0):
+// invisible, yet they join, hide or reorder the text around them on screen.
+// A table rather than a Unicode library, which the program would have to
+// carry whole; the unit tests hold it against ICU's.
+struct CodeRange {
+    std::uint32_t first, last;
+};
+constexpr CodeRange format_characters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool is_format_character(std::uint32_t code) {
+    for (const CodeRange& range : format_characters) {
+        if (code >= range.first && code <= range.last) return true;
+    }
+    return false;
+}
+
 // Length of the UTF-8 character at `s` when it is well formed and prints as
 // text, else 0: stray and overlong bytes, surrogates, code points beyond
-// U+10FFFF, the C1 controls U+0080..U+009F, which some terminals obey, and
-// the bidirectional controls and separators, which move text on screen.
+// U+10FFFF, the C1 controls U+0080..U+009F, which some terminals obey, the
+// format characters, and the line and paragraph separators, which break the
+// line on screen.
 std::size_t printable_utf8_length(const unsigned char* s, std::size_t size) {
     std::size_t length = 0;
     std::uint32_t code = 0;
@@ -54,12 +78,7 @@ std::size_t printable_utf8_length(const unsigned char* s, std::size_t size) {
     constexpr std::uint32_t least_code[] = {0, 0, 0xA0, 0x800, 0x10000};
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
     if (code < least_code[length] || code > 0x10FFFF || surrogate) return 0;
-    // Marks, embeddings, overrides and isolates that reorder the text
-    // around them on screen, and the line and paragraph separators.
-    const bool bidirectional = code == 0x200E || code == 0x200F ||
-                               (code >= 0x202A && code <= 0x202E) ||
-                               (code >= 0x2066 && code <= 0x2069);
-    if (bidirectional || code == 0x2028 || code == 0x2029) return 0;
+    if (is_format_character(code) || code == 0x2028 || code == 0x2029) return 0;
     return length;
 }
 

@@ -63,9 +63,11 @@ Input read_problem(const char* const words[7]);
 
 // Writes `bytes` into `out` as printable text: quotes and backslashes become
 // \" and \\, and control characters (C0, DEL, C1), bytes that are not UTF-8,
-// and the bidirectional controls and separators that could reorder or break
-// the line on screen (U+200E, U+200F, U+202A..U+202E, U+2066..U+2069,
-// U+2028, U+2029) become \x escapes, one per byte (\x1b, \xe2\x80\xae).
+// the format characters (Unicode's category Cf: the bidirectional controls,
+// the zero-width characters, the soft hyphen, the byte order mark and the
+// like) and the line and paragraph separators U+2028, U+2029, which could
+// hide, reorder or break the text on screen, become \x escapes, one per byte
+// (\x1b, \xe2\x80\xae).
 // Stops before the text would overflow `out`; returns false if it did.
 bool escape_text(const char* bytes, std::size_t size, char* out, std::size_t out_size);
 
