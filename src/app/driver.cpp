@@ -413,6 +413,12 @@ Input read_problem(const char* const words[7]) {
     return {{v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, InputError::none, 0, 0, {}, false};
 }
 
+bool starts_with_number(const char* word) {
+    WordChars chars(word);
+    NumberText text;
+    return scan_number(chars, chars.get(), text).scan == Scan::number;
+}
+
 int report_input_error(const Input& input, std::FILE* err, const char* program) {
     const char* name = value_names[input.bad_value];
     switch (input.error) {

@@ -61,6 +61,10 @@ Input read_problem(std::FILE* in);
 // in a word makes that value malformed, quoted whole.
 Input read_problem(const char* const words[7]);
 
+// Whether the reader takes the start of `word` as a number, NaN and infinity
+// included ("-inf", "-nan", "-1x"), whatever follows it.
+bool starts_with_number(const char* word);
+
 // Writes `bytes` into `out` as printable text: quotes and backslashes become
 // \" and \\, and control characters (C0, DEL, C1), bytes that are not UTF-8,
 // the format characters (Unicode's category Cf: the bidirectional controls,
