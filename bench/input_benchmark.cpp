@@ -3,7 +3,6 @@
 // seventh number is taken): seconds of wall and CPU time for each, and the peak memory.
 //
 //   input_benchmark [megabytes of spaces, default 100]
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +12,13 @@
 #include <cstring>
 
 #include "driver.hpp"
+#include "process_usage.hpp"
 
 namespace {
+
+using process_usage::cpu_seconds;
+using process_usage::peak_kib;
+using process_usage::seconds_since;
 
 constexpr char numbers[] = "0 1 0 1 1e-6 0 1\n";
 constexpr std::size_t chunk = 100'000;  // ten to the megabyte
@@ -39,19 +43,6 @@ bool write_input(int fd, long megabytes) {
     return write_all(fd, numbers, sizeof numbers - 1);
 }
 
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long peak_kib() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // Reads the problem from `fd` and prints how long it took.
 bool time_read(const char* source, int fd) {
     std::FILE* in = fdopen(fd, "r");
@@ -60,8 +51,7 @@ bool time_read(const char* source, int fd) {
     const double cpu_start = cpu_seconds();
     const app::Input input = app::read_problem(in);
     const double cpu = cpu_seconds() - cpu_start;
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    const double wall = seconds_since(wall_start);
     std::fclose(in);
     const bool read = input.error == app::InputError::none && input.problem.hi == 1;
     std::printf("%-6s %10.3f %10.3f %12ld %s\n", source, wall, cpu, peak_kib(),
