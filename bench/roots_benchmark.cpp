@@ -11,8 +11,6 @@
 // 10⁴ roots; 10⁶ takes it minutes).
 //
 //   roots_benchmark [largest power of ten of roots, default 6] [Arb's, default 4]
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
