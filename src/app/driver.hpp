@@ -51,9 +51,11 @@ struct Input {
 // NaN, infinite or cannot be read. A malformed value quotes what was typed
 // for it, whole, up to white space: "infinit", "--5", "0x". Text that runs
 // on from a number with no white space between ("1x", "0,5") belongs to that
-// number, which is the value at fault. Reads `in` unbuffered, so it must be
-// the first to read it: nothing after the character that ends the seventh
-// number is consumed, and another program can read on from there.
+// number, which is the value at fault. Reads `in` unbuffered, or a regular
+// file in blocks and then sets its offset back, so it must be the first to
+// read it: nothing after the character that ends the seventh number is
+// consumed, and another program can read on from there. A number of any
+// length takes the same memory.
 Input read_problem(std::FILE* in);
 
 // Reads the seven numbers from seven separate words (command-line arguments), with the same rules
