@@ -110,10 +110,11 @@ constexpr OptionSpec option_specs[] = {
 };
 constexpr std::size_t option_count = sizeof option_specs / sizeof option_specs[0];
 
-// A word that starts a number, so not an option: "-1", "-.5" and anything not led by '-'.
+// A word that starts a number, so not an option: "-1", "-.5", what the reader takes as a number
+// ("-inf", "-nan") and anything not led by '-'.
 bool is_number_word(const char* word) {
     if (word[0] != '-' || word[1] == '\0') return true;
-    return (word[1] >= '0' && word[1] <= '9') || word[1] == '.';
+    return (word[1] >= '0' && word[1] <= '9') || word[1] == '.' || app::starts_with_number(word);
 }
 
 int usage_error(std::FILE* err) {

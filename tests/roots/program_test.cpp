@@ -91,6 +91,33 @@ const UsageCase usage_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, Usage, testing::ValuesIn(usage_cases), CaseName());
 
+// A word the reader takes as a number, NaN and infinity included, is a number and not an option:
+// given as the coefficient d, it gets the very message it gets on standard input.
+struct NumberWordCase {
+    const char* name;
+    const char* word;
+};
+
+class NumberWord : public testing::TestWithParam<NumberWordCase> {};
+
+TEST_P(NumberWord, IsReadAsOnStandardInput) {
+    const std::string problem = std::string("0 1 0 ") + GetParam().word + " 1e-6 0 1";
+    const Ran from_arguments = run_program(problem);
+    const Ran from_input = run_program("", problem);
+    EXPECT_EQ(from_arguments.status, from_input.status);
+    EXPECT_EQ(from_arguments.err, from_input.err);
+    EXPECT_NE(from_arguments.err.find("the coefficient d must be a finite number"),
+              std::string::npos)
+        << from_arguments.err;
+}
+
+const NumberWordCase number_word_cases[] = {
+    {"minus_inf", "-inf"},        {"minus_infinity", "-Infinity"}, {"minus_inf_upper", "-INF"},
+    {"minus_nan", "-nan"},        {"minus_nan_mixed", "-NaN"},     {"plus_inf", "+inf"},
+    {"minus_overflow", "-1e999"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, NumberWord, testing::ValuesIn(number_word_cases), CaseName());
+
 struct RunCase {
     const char* name;
     const char* line;
