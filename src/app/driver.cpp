@@ -15,18 +15,6 @@ constexpr const char* value_names[] = {
     "the tolerance",     "the first end",     "the second end",
 };
 
-// Shortest "%g" form that reads back as the same double, so a message shows
-// the values the solver really used without a tail of noise digits.
-struct Shortest {
-    char text[32];
-    explicit Shortest(double value) {
-        for (int digits = 6; digits <= 17; ++digits) {
-            std::snprintf(text, sizeof text, "%.*g", digits, value);
-            if (std::isnan(value) || std::strtod(text, nullptr) == value) return;
-        }
-    }
-};
-
 // Length of the UTF-8 character at `s` when it is well formed and prints as
 // text, else 0: stray and overlong bytes, surrogates, code points beyond
 // U+10FFFF, the C1 controls U+0080..U+009F, which some terminals obey, and
@@ -299,6 +287,13 @@ Input refused(InputError error, int bad_value, int read_errno = 0, const Found& 
 }
 
 }  // namespace
+
+Shortest::Shortest(double value) {
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::isnan(value) || std::strtod(text, nullptr) == value) return;
+    }
+}
 
 bool escape_text(const char* bytes, std::size_t size, char* out, std::size_t out_size) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes);

@@ -128,4 +128,11 @@ struct Limits {
 Outcome find_roots(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
                    Sink& sink);
 
+// f is 0 for every x: a·x² + b·x + c = cos(d·x) holds everywhere only as 0 + 0 + 1 = cos(0),
+// since any other d makes the cosine vary and any other a, b or c the left side differ from 1.
+// Every x of the interval is a root, which no list can hold. ±0 compare equal to 0.
+inline bool identically_zero(const Equation& e) {
+    return e.a == 0 && e.b == 0 && e.d == 0 && e.c == 1;
+}
+
 }  // namespace roots

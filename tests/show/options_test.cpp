@@ -180,6 +180,9 @@ TEST(Plot, GoesToStandardOutputAlone) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("<svg ", 0), 0u);
     EXPECT_TRUE(root_lines(run.out).empty());
+    EXPECT_EQ(run.err,
+              "bisection-roots: note: the roots are not printed: the picture takes standard "
+              "output\n");
     EXPECT_EQ(run_roots({"--plot=-", "1", "0", "0", "1", "1e-6", "-2", "2"}).out, run.out);
 }
 
@@ -210,8 +213,9 @@ TEST(Plot, MarksThePrintedRootsWhereTheCurveMeetsZero) {
         const int zero = picture::zero_row(image);
         const auto rings = picture::marks(image, picture::is_root);
         const auto diamonds = picture::marks(image, picture::is_touching);
-        EXPECT_EQ(rings.size() + diamonds.size(), root_lines(plain.out).size());
-        for (const auto& marks : {rings, diamonds}) {
+        const auto squares = picture::marks(image, picture::is_exact);
+        EXPECT_EQ(rings.size() + diamonds.size() + squares.size(), root_lines(plain.out).size());
+        for (const auto& marks : {rings, diamonds, squares}) {
             for (const auto& [x, y] : marks) {
                 const int column = int(std::floor(x));
                 EXPECT_TRUE(picture::is_band(image.at(column, zero))) << "mark at " << x;

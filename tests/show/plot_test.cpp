@@ -69,7 +69,8 @@ TEST(Columns, TileTheIntervalAndHoldTheirRoots) {
 TEST(Svg, AsksEachColumnOnceAndStaysSmall) {
     const double lo = 0, hi = 10, k = 100000 * std::numbers::pi;  // a million roots
     show::Plot plot({0, 0, 0, k}, lo, hi);
-    for (int n = 0; n < 1000000; ++n) plot.add_root((n + 0.5) * std::numbers::pi / k, false);
+    for (int n = 0; n < 1000000; ++n)
+        plot.add_root((n + 0.5) * std::numbers::pi / k, show::RootKind::sign_change);
     plot.add_undecided(3, 3.1);
     std::vector<std::pair<double, double>> asked;
     const auto bounds = [&](double a, double b) {
