@@ -1,7 +1,16 @@
 // bisection-roots --steps and --plot, run in-process as the program runs.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +19,7 @@
 #include "cli.hpp"
 #include "driver.hpp"
 #include "render.hpp"
+#include "show_options.hpp"
 
 namespace {
 
@@ -29,19 +39,21 @@ std::string contents(std::FILE* file) {
     return text;
 }
 
-Ran run_roots(std::vector<std::string> words) {
+// The program on a command line; standard output is `out` when given (and
+// left open), else a file read back.
+Ran run_roots(std::vector<std::string> words, std::FILE* given_out = nullptr) {
     words.insert(words.begin(), "bisection-roots");
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    std::FILE* out = std::tmpfile();
+    std::FILE* out = given_out ? given_out : std::tmpfile();
     std::FILE* err = std::tmpfile();
     std::FILE* in = std::tmpfile();
     const roots_app::CommandLine line =
         roots_app::read_command_line(int(words.size()), argv.data(), err);
     const int status = line.status >= 0 ? line.status : roots_app::run(line.options, in, out, err);
     std::fclose(in);
-    return {status, contents(out), contents(err)};
+    return {status, given_out ? "" : contents(out), contents(err)};
 }
 
 // What `bisection` does with the same seven numbers.
@@ -223,6 +235,221 @@ TEST(Plot, MarksThePrintedRootsWhereTheCurveMeetsZero) {
         }
         picture::expect_nothing_outside_the_frame(image);
     }
+}
+
+// The marks of the program's own pictures: each kind of root as --steps
+// names it, whole on a zero line at the frame's bottom edge (f ≥ 0).
+struct MarksCase {
+    const char* name;
+    std::vector<std::string> numbers;
+    std::size_t rings, squares, diamonds;
+};
+
+class Marks : public testing::TestWithParam<MarksCase> {};
+
+TEST_P(Marks, EachKindOfRootHasItsOwnMark) {
+    const MarksCase& t = GetParam();
+    std::vector<std::string> words = {"-p", "-"};
+    words.insert(words.end(), t.numbers.begin(), t.numbers.end());
+    const picture::Image image =
+        picture::render(run_roots(words).out, std::string("kinds_") + t.name);
+    ASSERT_GT(image.width, 0);
+    for (const auto& [kind, count] :
+         {std::pair{&picture::is_root, t.rings}, std::pair{&picture::is_exact, t.squares},
+          std::pair{&picture::is_touching, t.diamonds}}) {
+        EXPECT_EQ(picture::marks(image, kind).size(), count);
+        if (count > 0) {
+            EXPECT_EQ(picture::marks_cut_short(image, kind), 0) << "a mark cut by the frame";
+        }
+    }
+}
+
+const MarksCase marks_cases[] = {
+    {"x2_equals_cos", {"1", "0", "0", "1", "1e-6", "-2", "2"}, 2, 0, 0},
+    // --steps: "f is exactly 0 at ..., where f reaches 0 without a sign change".
+    {"one_minus_cos", {"0", "0", "1", "1", "1e-6", "-1", "7"}, 0, 2, 0},
+    {"square_touching_0", {"1", "-0.6", "1.09", "0", "1e-6", "0", "1"}, 0, 1, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, Marks, testing::ValuesIn(marks_cases), CaseName());
+
+// The picture says in words what it draws and what the search concluded.
+struct WordsCase {
+    const char* name;
+    std::vector<std::string> words;
+    std::vector<const char*> says;
+};
+
+class Words : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(Words, SayWhatIsDrawnAndConcluded) {
+    std::vector<std::string> words = {"-p", "-"};
+    words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
+    const std::string svg = run_roots(words).out;
+    for (const char* text : GetParam().says) EXPECT_NE(svg.find(text), std::string::npos) << text;
+    EXPECT_EQ(svg.find("range of f"), std::string::npos);
+}
+
+const WordsCase words_cases[] = {
+    {"complete",
+     {"1", "0", "0", "1", "1e-6", "-2", "2"},
+     {"drawn: f(x) = x\u00b2 \u2212 cos(x); the roots are where f(x) = 0", ">2 roots, none missed<",
+      "every value it takes in each pixel column"}},
+    {"no_root", {"1", "0", "2", "0", "1e-6", "-1", "2"}, {">no root in [\u22121, 2]<"}},
+    {"capped", {"-n", "1", "1", "0", "0", "1", "1e-6", "-1", "1"}, {"may be incomplete<"}},
+    {"undecided", {"2", "0", "0.5", "1e308", "4", "0", "2"}, {"may be incomplete<"}},
+    {"everywhere", {"0", "0", "1", "0", "1e-6", "0", "1"}, {">every x in [0, 1] is a root<"}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, Words, testing::ValuesIn(words_cases), CaseName());
+
+// A folder of its own for one test, removed after it.
+struct Folder {
+    std::filesystem::path path;
+    explicit Folder(const std::string& name)
+        : path(std::filesystem::path(testing::TempDir()) / ("picture_" + name)) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    [[nodiscard]] std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            found.push_back(entry.path().filename().string());
+        }
+        return found;
+    }
+};
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::vector<std::string> x2_equals_cos = {"1", "0", "0", "1", "1e-6", "-2", "2"};
+
+std::vector<std::string> plot_to(const std::filesystem::path& path) {
+    std::vector<std::string> words = {"-p", path.string()};
+    words.insert(words.end(), x2_equals_cos.begin(), x2_equals_cos.end());
+    return words;
+}
+
+// A run that fails leaves a good file as it was, and nothing beside it.
+enum class Failure : unsigned char { standard_output_full, file_size_limit };
+struct FailureCase {
+    const char* name;
+    Failure failure;
+};
+
+class FailedRun : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedRun, LeavesAGoodFileAsItWas) {
+    const Folder folder(GetParam().name);
+    const std::filesystem::path file = folder.path / "good.svg";
+    const std::string good(8192, 'g');
+    write_file(file, good);
+    Ran run{};
+    if (GetParam().failure == Failure::standard_output_full) {
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        run = run_roots(plot_to(file), full);
+        std::fclose(full);
+    } else {
+        // As `ulimit -f 4`: the picture cannot grow past 4 KiB.
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        run = run_roots(plot_to(file));
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("bisection-roots: cannot write "), std::string::npos) << run.err;
+    EXPECT_EQ(read_file(file), good);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"good.svg"});
+}
+
+const FailureCase failure_cases[] = {
+    {"standard_output_full", Failure::standard_output_full},
+    {"file_size_limit", Failure::file_size_limit},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, FailedRun, testing::ValuesIn(failure_cases), CaseName());
+
+// A new file gets the usual mode, a file replaced keeps its own, and a
+// symbolic link stays a link to the file it named.
+TEST(PictureFile, IsPutInPlaceWhole) {
+    const Folder folder("in_place");
+    const std::filesystem::path fresh = folder.path / "fresh.svg";
+    const std::filesystem::path kept = folder.path / "kept.svg";
+    const std::filesystem::path link = folder.path / "link.svg";
+    write_file(kept, "old");
+    ASSERT_EQ(chmod(kept.c_str(), 0640), 0);
+    std::filesystem::create_symlink("kept.svg", link);
+    const mode_t mask = umask(022);
+    for (const auto& path : {fresh, kept, link}) {
+        const Ran run = run_roots(plot_to(path));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(read_file(path).rfind("<svg ", 0), 0u) << path;
+    }
+    umask(mask);
+    struct stat status {};
+    ASSERT_EQ(stat(fresh.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
+    ASSERT_EQ(stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(folder.names().size(), 3u);
+}
+
+TEST(PictureFile, ThatStandardOutputWritesToIsRefused) {
+    const Folder folder("same_file");
+    const std::filesystem::path file = folder.path / "o.svg";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    const Ran run = run_roots(plot_to(file), out);
+    std::fclose(out);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the file standard output writes the roots to"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(read_file(file), "") << "refused before the search";
+}
+
+TEST(PictureFile, FifoWithoutAReaderIsRefusedAtOnce) {
+    const Folder folder("fifo_alone");
+    const std::filesystem::path fifo = folder.path / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Ran run = run_roots(plot_to(fifo));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.out.empty()) << "refused before the search";
+    EXPECT_NE(run.err.find("no process has the FIFO open for reading"), std::string::npos)
+        << run.err;
+}
+
+// A reader that leaves before the picture is written: a message and status
+// 3, as a failed write, not death by SIGPIPE.
+TEST(PictureFile, FifoWhoseReaderLeftIsAWriteError) {
+    const Folder folder("fifo_left");
+    const std::filesystem::path fifo = folder.path / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    roots_app::Options options;
+    const std::string path = fifo.string();
+    options.plot = path.c_str();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    {
+        roots_app::Showing showing({1, 0, 0, 1, 1e-6, -2, 2}, options, out, err);
+        ASSERT_EQ(showing.refused(), 0);
+        close(reader);
+        EXPECT_FALSE(showing.finish());
+    }
+    std::fclose(out);
+    const std::string message = contents(err);
+    EXPECT_NE(message.find(std::strerror(EPIPE)), std::string::npos) << message;
 }
 
 }  // namespace
