@@ -167,10 +167,11 @@ solver::Outcome Showing::solve_first() {
 roots::Sink& Showing::wrap(roots::Sink& printer) {
     if (table_) {
         const app::Problem& p = problem_;
-        table_->note("the walk: [" + table_->number(std::fmin(p.lo, p.hi)) + ", " +
-                     table_->number(std::fmax(p.lo, p.hi)) +
-                     "] in parts from left to right, each halved until a bound shows it holds");
-        table_->note("no root or f is monotone on it, each next part a quarter wider");
+        // A sentence a line, each within 80 columns at any digits.
+        table_->note("the walk: from " + table_->number(std::fmin(p.lo, p.hi)) + " to " +
+                     table_->number(std::fmax(p.lo, p.hi)));
+        table_->note("Parts go left to right; each next is a quarter wider than the one before.");
+        table_->note("A part is halved until a bound proves it free of roots or f monotone on it.");
     }
     sink_ = std::make_unique<Sink>(*this, printer);
     return *sink_;

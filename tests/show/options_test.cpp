@@ -96,8 +96,8 @@ std::vector<std::string> root_lines(const std::string& text) {
 }
 
 bool is_row(const std::string& line) {
-    return line.size() > 6 && line.rfind("      ", 0) != 0 && line[0] == ' ' &&
-           line.find_first_not_of(' ') < 6 && std::isdigit(static_cast<unsigned char>(line[5]));
+    return line.size() > 5 && line.rfind("     ", 0) != 0 && line[0] == ' ' &&
+           line.find_first_not_of(' ') < 5 && std::isdigit(static_cast<unsigned char>(line[4]));
 }
 
 TEST(Steps, FirstShowsThePassesOfBisectionThenItsLine) {
@@ -109,7 +109,9 @@ TEST(Steps, FirstShowsThePassesOfBisectionThenItsLine) {
     int rows = 0;
     for (const std::string& line : lines) rows += is_row(line);
     EXPECT_EQ(rows, 20);
-    EXPECT_EQ(lines[lines.size() - 2].rfind("stopped: ", 0), 0u);
+    int stopped = 0;
+    for (const std::string& line : lines) stopped += line.rfind("stopped: ", 0) == 0;
+    EXPECT_EQ(stopped, 1);
 }
 
 struct ProblemCase {
@@ -156,8 +158,20 @@ TEST_P(Options, StepsLeaveTheRootLinesAsTheyWere) {
     EXPECT_EQ(root_lines(shown.out), root_lines(plain.out));
     EXPECT_EQ(root_lines(shown.out).size(), lines_of(plain.out).size());
 
-    // Every line of --steps is a table's, a note's, or a root's.
-    const std::vector<std::string> lines = lines_of(shown.out);
+    // Every line of --steps is a table's, a note's, or a root's, and fits in 80 columns. A
+    // note broken over lines is read as one.
+    std::vector<std::string> lines;
+    for (const std::string& line : lines_of(shown.out)) {
+        EXPECT_LE(line.size(), 80u) << line;
+        const auto is_note = [](const std::string& text) {
+            return text.rfind("root ", 0) == 0 || text.rfind("bisection of ", 0) == 0;
+        };
+        if (!lines.empty() && is_note(lines.back()) && line.rfind("  ", 0) == 0) {
+            lines.back() += " " + line.substr(2);
+        } else {
+            lines.push_back(line);
+        }
+    }
     if (!lines.empty()) {
         EXPECT_EQ(lines[0].rfind("the walk: ", 0), 0u);
     }
