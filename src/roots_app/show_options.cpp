@@ -182,6 +182,8 @@ bool Showing::finish(show::Verdict verdict) {
     plot_->set_verdict(verdict);
     const roots::Equation equation{problem_.a, problem_.b, problem_.c, problem_.d};
     const std::string svg = plot_->svg([&](double lo, double hi) {
+        // 1 − cos(0·x) is computed as exactly 0: no rounding to allow for.
+        if (roots::identically_zero(equation)) return show::Range{0, 0};
         const roots::Range r = roots::enclose(equation, lo, hi);
         return show::Range{r.low, r.high};
     });
