@@ -175,29 +175,24 @@ void append_rect(std::string& out, int x, int y, int width, int height, const ch
     out += "\"/>\n";
 }
 
-// A root's mark around the centre of pixel (column, row), as a subpath.
+// A root's mark around the centre of pixel (column, row), as a subpath from
+// a point on its left, level with the centre: a ring, a square or a diamond.
 void append_mark(std::string& out, RootKind kind, int column, int row) {
+    struct Shape {
+        int left;  // columns left of the centre's
+        const char* path;
+    };
+    constexpr Shape ring{4, "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0-9 0"};
+    constexpr Shape square{4, "v-4.5h9v9h-9z"};
+    constexpr Shape diamond{5, "l5.5-5.5 5.5 5.5-5.5 5.5z"};
+    const Shape& shape = kind == RootKind::sign_change  ? ring
+                         : kind == RootKind::exact_zero ? square
+                                                        : diamond;
     out += 'M';
-    switch (kind) {
-        case RootKind::sign_change:
-            append_int(out, column - 4);
-            out += ' ';
-            append_centre(out, row);
-            out += "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0-9 0";
-            break;
-        case RootKind::exact_zero:
-            append_int(out, column - 4);
-            out += ' ';
-            append_int(out, row - 4);
-            out += "h9v9h-9z";
-            break;
-        case RootKind::touching:
-            append_int(out, column - 5);
-            out += ' ';
-            append_centre(out, row);
-            out += "l5.5-5.5 5.5 5.5-5.5 5.5z";
-            break;
-    }
+    append_int(out, column - shape.left);
+    out += ' ';
+    append_centre(out, row);
+    out += shape.path;
 }
 
 // A path of marks, drawn as outlines in `colour`.
