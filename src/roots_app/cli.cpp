@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -18,17 +19,6 @@
 
 namespace roots_app {
 namespace {
-
-// A user's word, escaped for a message.
-struct Quoted {
-    char text[app::found_text_size];
-    explicit Quoted(const char* word) {
-        const std::size_t size = std::strlen(word);
-        const std::size_t shown = size < app::found_word_limit ? size : app::found_word_limit;
-        app::escape_text(word, shown, text, sizeof text - 3);
-        if (shown < size) std::strcat(text, "...");
-    }
-};
 
 enum class Count : unsigned char { read, not_whole, too_large };
 
@@ -57,7 +47,7 @@ bool set_digits(Options& o, const char* value, std::FILE* err) {
     std::uint64_t digits = 0;
     if (read_count(value, 17, digits) != Count::read) {
         std::fprintf(err, "%s: the digits must be a whole number from 0 to 17, not \"%s\"\n",
-                     program, Quoted(value).text);
+                     program, quoted(value).c_str());
         return false;
     }
     o.digits = static_cast<int>(digits);
@@ -81,11 +71,11 @@ bool set_max_roots(Options& o, const char* value, std::FILE* err) {
             return true;
         case Count::not_whole:
             std::fprintf(err, "%s: the most roots must be a whole number, not \"%s\"\n", program,
-                         Quoted(value).text);
+                         quoted(value).c_str());
             return false;
         case Count::too_large:
             std::fprintf(err, "%s: the most roots must be at most %llu, not \"%s\"\n", program,
-                         static_cast<unsigned long long>(UINT64_MAX), Quoted(value).text);
+                         static_cast<unsigned long long>(UINT64_MAX), quoted(value).c_str());
             return false;
     }
     return false;
@@ -104,7 +94,7 @@ constexpr OptionSpec option_specs[] = {
     {"digits", 'd', "N", "digits after the point, 0 to 17 (default 5)", set_digits},
     {"max-roots", 'n', "N", "stop after N roots (default 1000000)", set_max_roots},
     {"steps", 's', nullptr, "before each root, a table of the passes that found it", set_steps},
-    {"plot", 'p', "FILE", "an SVG picture of the residual in FILE ('-': stdout)", set_plot},
+    {"plot", 'p', "FILE", "write an SVG of the residual to FILE ('-': stdout)", set_plot},
     {"help", 'h', nullptr, "show this help and exit", set_help},
     {"version", 'V', nullptr, "show the version and exit", set_version},
 };
@@ -274,15 +264,22 @@ void report_bad_option(int letter, const char* word, std::FILE* err) {
     char short_name[] = {'-', static_cast<char>(optopt), '\0'};
     const char* name = long_option ? word : short_name;
     if (letter == ':') {
-        std::fprintf(err, "%s: option '%s' needs a value\n", program, Quoted(name).text);
+        std::fprintf(err, "%s: option '%s' needs a value\n", program, quoted(name).c_str());
     } else if (long_option && optopt != 0) {
-        std::fprintf(err, "%s: option '%s' takes no value\n", program, Quoted(name).text);
+        std::fprintf(err, "%s: option '%s' takes no value\n", program, quoted(name).c_str());
     } else {
-        std::fprintf(err, "%s: unknown option '%s'\n", program, Quoted(name).text);
+        std::fprintf(err, "%s: unknown option '%s'\n", program, quoted(name).c_str());
     }
 }
 
 }  // namespace
+
+std::string quoted(const std::string& word) {
+    char text[app::found_text_size];
+    const std::size_t shown = std::min(word.size(), app::found_word_limit);
+    app::escape_text(word.data(), shown, text, sizeof text - 3);
+    return std::string(text) + (shown < word.size() ? "..." : "");
+}
 
 std::string counted(std::uint64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);

@@ -10,6 +10,9 @@ namespace roots_app {
 
 inline constexpr const char* program = "bisection-roots";
 
+// A user's word or path, escaped for a message: its first bytes, and "..." when cut short.
+std::string quoted(const std::string& word);
+
 // "1 root", "2 roots": n and the word that goes with it.
 std::string counted(std::uint64_t n, const char* one, const char* many);
 

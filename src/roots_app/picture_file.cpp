@@ -27,15 +27,6 @@ namespace roots_app {
 
 namespace {
 
-// The path, escaped for a message.
-std::string quoted(const std::string& path) {
-    char text[app::found_text_size];
-    const std::size_t shown =
-        path.size() < app::found_word_limit ? path.size() : app::found_word_limit;
-    app::escape_text(path.data(), shown, text, sizeof text - 3);
-    return std::string(text) + (shown < path.size() ? "..." : "");
-}
-
 int cannot_write(const std::string& path, const char* why, std::FILE* err) {
     std::fprintf(err, "%s: cannot write the picture to \"%s\": %s\n", program, quoted(path).c_str(),
                  why);
