@@ -371,10 +371,15 @@ std::string Plot::svg(Bounds bounds) const {
     interval += ", ";
     append_plain(interval, hi_);
     interval += "]";
-    append_text(out, Layout::width / 2, 20, "middle", 15,
-                equation_text(equation_) + " on " + interval);
-    append_text(out, Layout::width / 2, 40, "middle", 12,
-                "drawn: f(x) = " + residual_text(equation_) + "; the roots are where f(x) = 0");
+    // A line of long numbers is set smaller rather than run off the picture.
+    const auto centred = [&](int y, int size, const std::string& text) {
+        const int room = Layout::width - 20;
+        const int wide = characters(text) * size * 3 / 5;  // about 0.6 em a character
+        append_text(out, Layout::width / 2, y, "middle", wide > room ? size * room / wide : size,
+                    text);
+    };
+    centred(20, 15, equation_text(equation_) + " on " + interval);
+    centred(40, 12, "drawn: f(x) = " + residual_text(equation_) + "; the roots are where f(x) = 0");
     std::string verdict;
     switch (verdict_) {
         case Verdict::none:
@@ -400,7 +405,7 @@ std::string Plot::svg(Bounds bounds) const {
             verdict = "every x in " + interval + " is a root";
             break;
     }
-    if (!verdict.empty()) append_text(out, Layout::width / 2, 58, "middle", 12, verdict);
+    if (!verdict.empty()) centred(58, 12, verdict);
 
     // Legend: a swatch and a few words per kind of thing drawn, on as many
     // rows as it takes.

@@ -243,4 +243,26 @@ TEST(Render, BracketsNestAndUndecidedPartsAreShaded) {
     expect_nothing_outside_the_frame(image);
 }
 
+// Coefficients and ends of seventeen digits: the title and the lines under
+// it are set smaller rather than run off the picture's edges.
+TEST(Render, LongNumbersInTheTitleStayInside) {
+    constexpr double long_number = -1.2345678901234567e-300;
+    show::Plot plot({long_number, long_number, long_number, long_number}, -1.2345678901234567,
+                    1.2345678901234567);
+    plot.set_verdict(show::Verdict::no_root);
+    const Image image = render(plot.svg([](double, double) {
+        return show::Range{-1, -1};
+    }),
+                               "long_numbers");
+    ASSERT_GT(image.width, 0);
+    int ink_at_the_edges = 0;
+    for (int y = 0; y < show::legend_bottom; ++y) {
+        for (const int x : {0, 1, 2, image.width - 3, image.width - 2, image.width - 1}) {
+            const Rgb p = image.at(x, y);
+            ink_at_the_edges += p.r + p.g + p.b < 600;
+        }
+    }
+    EXPECT_EQ(ink_at_the_edges, 0);
+}
+
 }  // namespace
