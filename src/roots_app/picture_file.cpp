@@ -33,6 +33,15 @@ int cannot_write(const std::string& path, const char* why, std::FILE* err) {
     return exit_write_failed;
 }
 
+// Renaming the picture onto the file standard output writes to would lose the roots.
+int same_as_standard_output(const std::string& path, std::FILE* err) {
+    std::fprintf(err,
+                 "%s: the picture would replace \"%s\", the file standard output writes the "
+                 "roots to\n",
+                 program, quoted(path).c_str());
+    return exit_usage;
+}
+
 #ifdef _WIN32
 
 // A new file beside `target`, opened for writing only by this run.
@@ -50,6 +59,23 @@ bool put_in_place(const std::string& temporary, const std::string& target) {
     if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
     errno = EACCES;
     return false;
+}
+
+// Whether `out` writes to the file at `path`: the same volume and file index.
+bool writes_to(std::FILE* out, const char* path) {
+    BY_HANDLE_FILE_INFORMATION written{}, named{};
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)));
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &written)) {
+        return false;  // a console or a pipe
+    }
+    const HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool got = GetFileInformationByHandle(file, &named);
+    CloseHandle(file);
+    return got && written.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+           written.nFileIndexHigh == named.nFileIndexHigh &&
+           written.nFileIndexLow == named.nFileIndexLow;
 }
 
 // Nothing to silence: Windows sends no signal for a failed write.
@@ -121,11 +147,16 @@ bool PictureFile::fail(std::FILE* err) {
 
 #ifdef _WIN32
 
-int PictureFile::open(const char* path, std::FILE*, std::FILE* err) {
+int PictureFile::open(const char* path, std::FILE* out, std::FILE* err) {
     path_ = target_ = path;
     struct _stat64 status {};
-    if (_stat64(path, &status) == 0 && !(status.st_mode & _S_IFREG)) {
+    const bool exists = _stat64(path, &status) == 0;
+    if (exists && !(status.st_mode & _S_IFREG)) {
         file_ = std::fopen(path, "wb");
+    } else if (exists && writes_to(out, path)) {
+        return same_as_standard_output(path_, err);
+    } else if (exists && _access(path, 2) != 0) {
+        return cannot_write(path_, std::strerror(errno), err);
     } else {
         file_ = create_beside(target_, temporary_);
     }
@@ -143,14 +174,11 @@ int PictureFile::open(const char* path, std::FILE* out, std::FILE* err) {
     struct stat standard_output {};
     if (exists && S_ISREG(status.st_mode) && ::fstat(fileno(out), &standard_output) == 0 &&
         status.st_dev == standard_output.st_dev && status.st_ino == standard_output.st_ino) {
-        std::fprintf(err,
-                     "%s: the picture would replace \"%s\", the file standard output writes the "
-                     "roots to\n",
-                     program, quoted(path_).c_str());
-        return exit_usage;
+        return same_as_standard_output(path_, err);
     }
     if (exists && !S_ISREG(status.st_mode)) {
-        // Not O_NONBLOCK's open alone: a FIFO no one reads would wait for a reader for ever.
+        // Opened without waiting, so that a FIFO no process reads is refused at once rather
+        // than waited on for ever; writes then wait as usual.
         const int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 && errno == ENXIO) {
             return cannot_write(path_, "no process has the FIFO open for reading", err);
