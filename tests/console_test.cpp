@@ -642,6 +642,47 @@ TEST_P(NoTerminal, NeverWaits) {
     }
 }
 
+// Runs after one another share one input: the program reads the character
+// that ends the seventh number, as its sentence in the README says, and
+// leaves every byte after it to the next reader.
+struct SharedInputCase {
+    const char* name;
+    const char* after_the_seventh;  // what follows "0 1 0 1 1e-6 0 1"
+    const char* left;               // what the next reader gets
+};
+
+class SharedInput : public testing::TestWithParam<SharedInputCase> {};
+
+TEST_P(SharedInput, LeavesWhatFollowsTheSeventhNumber) {
+    int input[2], output[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
+    const std::string text = std::string("0 1 0 1 1e-6 0 1") + GetParam().after_the_seventh;
+    ASSERT_EQ(write(input[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(input[1]);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        for (const int fd : {input[0], output[0], output[1]}) close(fd);
+        execl(program, "bisection", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(output[1]);
+    const int status = wait_for_exit(pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read_all(output[0]), "0.73908\n");
+    EXPECT_EQ(read_all(input[0]), GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedInput,
+                         testing::Values(SharedInputCase{"comma", ",5", "5"},
+                                         SharedInputCase{"newline", "\n0 1", "0 1"},
+                                         SharedInputCase{"letter", "x y", " y"}),
+                         CaseName());
+
 // Standard output is a pipe whose reader has exited, as in `bisection | true`.
 // Like any filter the program then dies of SIGPIPE, silently; a caller that
 // ignores SIGPIPE gets the failed write reported instead.

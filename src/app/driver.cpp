@@ -20,18 +20,6 @@ constexpr const char* value_names[] = {
     "the tolerance",     "the first end",     "the second end",
 };
 
-// Shortest "%g" form that reads back as the same double, so a message shows
-// the values the solver really used without a tail of noise digits.
-struct Shortest {
-    char text[32];
-    explicit Shortest(double value) {
-        for (int digits = 6; digits <= 17; ++digits) {
-            std::snprintf(text, sizeof text, "%.*g", digits, value);
-            if (std::isnan(value) || std::strtod(text, nullptr) == value) return;
-        }
-    }
-};
-
 // The format characters (Unicode's general category Cf, as of Unicode 15.0):
 // invisible, yet they join, hide or reorder the text around them on screen.
 // A table rather than a Unicode library, which the program would have to
@@ -420,6 +408,13 @@ Input refused(InputError error, int bad_value, int read_errno = 0, const Found& 
 }
 
 }  // namespace
+
+Shortest::Shortest(double value) {
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::isnan(value) || std::strtod(text, nullptr) == value) return;
+    }
+}
 
 bool escape_text(const char* bytes, std::size_t size, char* out, std::size_t out_size) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes);

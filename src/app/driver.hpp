@@ -15,6 +15,13 @@ inline constexpr int exit_no_root = 1;       // the interval brackets no root
 inline constexpr int exit_bad_input = 2;     // a value is missing, malformed or not finite
 inline constexpr int exit_write_failed = 3;  // the result line could not be written
 
+// Shortest "%g" form that reads back as the same double, so a message shows
+// the values the solver really used without a tail of noise digits.
+struct Shortest {
+    char text[32];
+    explicit Shortest(double value);
+};
+
 // The seven numbers of one run, in the order they are read.
 struct Problem {
     double a, b, c, d;  // coefficients of a·x² + b·x + c = cos(d·x)

@@ -153,8 +153,8 @@ struct Limits {
 inline constexpr double roots_per_piece = 16384;
 // The number of pieces the walk takes [lo, hi] in: 1 but where cos(d·x) has many half periods
 // where roots can be (|a·x² + b·x + c| ≤ 1), about one piece per roots_per_piece of them there
-// (or of tolerances eps, where those are fewer), and a piece for each side beyond. It depends on the problem alone, never on the threads, so
-// that the walk's answer does not either.
+// (or of tolerances eps, where those are fewer), and a piece for each side beyond. It depends on
+// the problem alone, never on the threads, so that the walk's answer does not either.
 std::uint64_t pieces(const Equation& equation, double lo, double hi, double eps);
 
 // The cores this machine has, for Limits::jobs: 1 where the build has no threads.
@@ -182,5 +182,12 @@ namespace detail {
 Outcome walk(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
              Sink& sink);
 }  // namespace detail
+
+// f is 0 for every x: a·x² + b·x + c = cos(d·x) holds everywhere only as 0 + 0 + 1 = cos(0),
+// since any other d makes the cosine vary and any other a, b or c the left side differ from 1.
+// Every x of the interval is a root, which no list can hold. ±0 compare equal to 0.
+inline bool identically_zero(const Equation& e) {
+    return e.a == 0 && e.b == 0 && e.d == 0 && e.c == 1;
+}
 
 }  // namespace roots

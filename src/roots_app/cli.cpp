@@ -2,9 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "driver.hpp"
 #include "roots.hpp"
@@ -17,26 +20,18 @@
 namespace roots_app {
 namespace {
 
-// A user's word, escaped for a message.
-struct Quoted {
-    char text[app::found_text_size];
-    explicit Quoted(const char* word) {
-        const std::size_t size = std::strlen(word);
-        const std::size_t shown = size < app::found_word_limit ? size : app::found_word_limit;
-        app::escape_text(word, shown, text, sizeof text - 3);
-        if (shown < size) std::strcat(text, "...");
-    }
-};
+enum class Count : unsigned char { read, not_whole, too_large };
 
-// A whole decimal number from first to last, or false.
-bool read_count(const char* text, std::uint64_t last, std::uint64_t& value) {
-    if (*text < '0' || *text > '9') return false;
+// A whole decimal number from 0 to last.
+Count read_count(const char* text, std::uint64_t last, std::uint64_t& value) {
+    if (*text < '0' || *text > '9') return Count::not_whole;
     char* end = nullptr;
     errno = 0;
     const unsigned long long read = std::strtoull(text, &end, 10);
-    if (*end != '\0' || errno == ERANGE || read > last) return false;
+    if (*end != '\0') return Count::not_whole;
+    if (errno == ERANGE || read > last) return Count::too_large;
     value = read;
-    return true;
+    return Count::read;
 }
 
 bool set_first(Options& o, const char*, std::FILE*) {
@@ -50,9 +45,9 @@ bool set_version(Options& o, const char*, std::FILE*) {
 }
 bool set_digits(Options& o, const char* value, std::FILE* err) {
     std::uint64_t digits = 0;
-    if (!read_count(value, 17, digits)) {
+    if (read_count(value, 17, digits) != Count::read) {
         std::fprintf(err, "%s: the digits must be a whole number from 0 to 17, not \"%s\"\n",
-                     program, Quoted(value).text);
+                     program, quoted(value).c_str());
         return false;
     }
     o.digits = static_cast<int>(digits);
@@ -71,19 +66,26 @@ bool set_plot(Options& o, const char* value, std::FILE* err) {
     return true;
 }
 bool set_max_roots(Options& o, const char* value, std::FILE* err) {
-    if (!read_count(value, UINT64_MAX, o.max_roots)) {
-        std::fprintf(err, "%s: the most roots must be a whole number, not \"%s\"\n", program,
-                     Quoted(value).text);
-        return false;
+    switch (read_count(value, UINT64_MAX, o.max_roots)) {
+        case Count::read:
+            return true;
+        case Count::not_whole:
+            std::fprintf(err, "%s: the most roots must be a whole number, not \"%s\"\n", program,
+                         quoted(value).c_str());
+            return false;
+        case Count::too_large:
+            std::fprintf(err, "%s: the most roots must be at most %llu, not \"%s\"\n", program,
+                         static_cast<unsigned long long>(UINT64_MAX), quoted(value).c_str());
+            return false;
     }
-    return true;
+    return false;
 }
 
 bool set_jobs(Options& o, const char* value, std::FILE* err) {
     std::uint64_t jobs = 0;
-    if (!read_count(value, 256, jobs) || jobs == 0) {
+    if (read_count(value, 256, jobs) != Count::read || jobs == 0) {
         std::fprintf(err, "%s: the jobs must be a whole number from 1 to 256, not \"%s\"\n",
-                     program, Quoted(value).text);
+                     program, quoted(value).c_str());
         return false;
     }
     o.jobs = static_cast<unsigned>(jobs);
@@ -104,7 +106,7 @@ constexpr OptionSpec option_specs[] = {
     {"max-roots", 'n', "N", "stop after N roots (default 1000000)", set_max_roots},
     {"jobs", 'j', "N", "walk a long interval on N threads (default: the cores)", set_jobs},
     {"steps", 's', nullptr, "before each root, a table of the passes that found it", set_steps},
-    {"plot", 'p', "FILE", "write an SVG picture of the residual to FILE ('-': stdout)", set_plot},
+    {"plot", 'p', "FILE", "write an SVG of the residual to FILE ('-': stdout)", set_plot},
     {"help", 'h', nullptr, "show this help and exit", set_help},
     {"version", 'V', nullptr, "show the version and exit", set_version},
 };
@@ -148,7 +150,8 @@ void print_help(std::FILE* out) {
                  "  2  bad input or usage\n"
                  "  3  the output could not be written\n"
                  "  4  the list may be incomplete: a part could not be decided, or the root cap\n"
-                 "     was reached\n"
+                 "     or the work limit was reached\n"
+                 "  5  every x in the interval is a root (a = b = d = 0 and c = 1)\n"
                  "With --first, the statuses are those of bisection.\n");
 }
 
@@ -160,7 +163,8 @@ public:
 
     bool root(const roots::Root& root) override {
         char text[sizeof previous_];
-        std::snprintf(text, sizeof text, "%.*f", digits_, root.x);
+        // A root at −0 prints as bisection prints 0, without a sign.
+        std::snprintf(text, sizeof text, "%.*f", digits_, root.x == 0 ? 0.0 : root.x);
         if (printed_ && std::strcmp(text, previous_) == 0) ++alike_;
         std::memcpy(previous_, text, sizeof text);
         printed_ = true;
@@ -212,22 +216,38 @@ int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std
     limits.jobs = options.jobs != 0 ? options.jobs : roots::cores();
     // --steps and --plot watch the walk on its way to the printer.
     Showing showing(p, options, out, err);
-    if (!showing.ready()) return exit_write_failed;
+    if (showing.refused()) return showing.refused();
+    if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
+        if (!showing.finish(show::Verdict::everywhere)) return exit_write_failed;
+        std::fprintf(err,
+                     "%s: every x in [%s, %s] is a root: with a = b = d = 0 and c = 1 the "
+                     "equation holds for all x\n",
+                     program, app::Shortest(std::fmin(p.lo, p.hi)).text,
+                     app::Shortest(std::fmax(p.lo, p.hi)).text);
+        return exit_everywhere;
+    }
     roots::Sink& sink = options.steps || options.plot ? showing.wrap(printer) : printer;
     const roots::Outcome found =
         roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, sink);
     printer.flush_undecided();
     if (std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) return write_failed(err);
-    if (!showing.finish()) return exit_write_failed;
+    const show::Verdict verdict = !found.complete()  ? show::Verdict::incomplete
+                                  : found.roots == 0 ? show::Verdict::no_root
+                                                     : show::Verdict::complete;
+    if (!showing.finish(verdict)) return exit_write_failed;
     if (printer.alike() > 0) {
-        std::fprintf(err, "%s: note: %llu roots print alike with the one before at %d digits\n",
-                     program, static_cast<unsigned long long>(printer.alike()), options.digits);
+        std::fprintf(err, "%s: note: %s alike with the one before at %s\n", program,
+                     counted(printer.alike(), "root prints", "roots print").c_str(),
+                     counted(std::uint64_t(options.digits), "digit", "digits").c_str());
     }
     if (found.merged > 0) {
-        std::fprintf(err,
-                     "%s: note: %llu more zeros or sign changes of the computed residual, with no "
-                     "point between where its sign is proven, were taken as the root before them\n",
-                     program, static_cast<unsigned long long>(found.merged));
+        std::fprintf(
+            err,
+            "%s: note: %s of the computed residual, with no point between where its sign "
+            "is proven, %s taken as the root before them\n",
+            program,
+            counted(found.merged, "more zero or sign change", "more zeros or sign changes").c_str(),
+            found.merged == 1 ? "was" : "were");
     }
     if (found.work_capped) {
         std::fprintf(err,
@@ -237,8 +257,8 @@ int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std
                      program, static_cast<unsigned long long>(limits.max_undecided_parts),
                      found.stopped_at);
     } else if (found.capped) {
-        std::fprintf(err, "%s: stopped after %llu roots; from x = %.17g on, not searched\n",
-                     program, static_cast<unsigned long long>(found.roots), found.stopped_at);
+        std::fprintf(err, "%s: stopped after %s; from x = %.17g on, not searched\n", program,
+                     counted(found.roots, "root", "roots").c_str(), found.stopped_at);
     }
     if (!found.complete()) return exit_incomplete;
     if (found.roots == 0) {
@@ -266,15 +286,26 @@ void report_bad_option(int letter, const char* word, std::FILE* err) {
     char short_name[] = {'-', static_cast<char>(optopt), '\0'};
     const char* name = long_option ? word : short_name;
     if (letter == ':') {
-        std::fprintf(err, "%s: option '%s' needs a value\n", program, Quoted(name).text);
+        std::fprintf(err, "%s: option '%s' needs a value\n", program, quoted(name).c_str());
     } else if (long_option && optopt != 0) {
-        std::fprintf(err, "%s: option '%s' takes no value\n", program, Quoted(name).text);
+        std::fprintf(err, "%s: option '%s' takes no value\n", program, quoted(name).c_str());
     } else {
-        std::fprintf(err, "%s: unknown option '%s'\n", program, Quoted(name).text);
+        std::fprintf(err, "%s: unknown option '%s'\n", program, quoted(name).c_str());
     }
 }
 
 }  // namespace
+
+std::string quoted(const std::string& word) {
+    char text[app::found_text_size];
+    const std::size_t shown = std::min(word.size(), app::found_word_limit);
+    app::escape_text(word.data(), shown, text, sizeof text - 3);
+    return std::string(text) + (shown < word.size() ? "..." : "");
+}
+
+std::string counted(std::uint64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
     option long_options[option_count + 1] = {};
@@ -333,8 +364,8 @@ CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
         if (o.number_count > 7) {
             std::fprintf(err, "%s: more than seven numbers; expected A B C D EPS LO HI\n", program);
         } else {
-            std::fprintf(err, "%s: %d numbers; expected seven, A B C D EPS LO HI\n", program,
-                         o.number_count);
+            std::fprintf(err, "%s: %s; expected seven, A B C D EPS LO HI\n", program,
+                         counted(std::uint64_t(o.number_count), "number", "numbers").c_str());
         }
         line.status = usage_error(err);
     }

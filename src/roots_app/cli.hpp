@@ -4,10 +4,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace roots_app {
 
 inline constexpr const char* program = "bisection-roots";
+
+// A user's word or path, escaped for a message: its first bytes, and "..." when cut short.
+std::string quoted(const std::string& word);
+
+// "1 root", "2 roots": n and the word that goes with it.
+std::string counted(std::uint64_t n, const char* one, const char* many);
 
 // Exit statuses.
 inline constexpr int exit_complete = 0;      // the list is complete
@@ -15,6 +22,7 @@ inline constexpr int exit_no_root = 1;       // proven: no root in the interval
 inline constexpr int exit_usage = 2;         // bad input or usage
 inline constexpr int exit_write_failed = 3;  // the output could not be written
 inline constexpr int exit_incomplete = 4;    // a part could not be decided, or the cap was reached
+inline constexpr int exit_everywhere = 5;    // f is 0 for every x: no list can hold the roots
 
 struct Options {
     bool first = false;  // only the root that `bisection` finds, as it does

@@ -16,15 +16,6 @@ namespace roots_app {
 
 namespace {
 
-// The picture's path, escaped for a message.
-std::string quoted(const char* path) {
-    char text[app::found_text_size];
-    const std::size_t size = std::strlen(path);
-    const std::size_t shown = size < app::found_word_limit ? size : app::found_word_limit;
-    app::escape_text(path, shown, text, sizeof text - 3);
-    return std::string(text) + (shown < size ? "..." : "");
-}
-
 // The solve of `p`, its passes written to `table` and drawn as brackets on
 // `plot`, each where given.
 solver::Outcome watched_solve(const app::Problem& p, show::StepsTable* table, show::Plot* plot) {
@@ -39,11 +30,19 @@ solver::Outcome watched_solve(const app::Problem& p, show::StepsTable* table, sh
     return outcome;
 }
 
-std::string count(std::uint64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 }  // namespace
+
+show::RootKind root_kind(roots::Kind kind) {
+    switch (kind) {
+        case roots::Kind::sign_change:
+            return show::RootKind::sign_change;
+        case roots::Kind::at_boundary:
+            return show::RootKind::exact_zero;
+        case roots::Kind::touching:
+            return show::RootKind::touching;
+    }
+    return show::RootKind::sign_change;
+}
 
 // Passes the walk's findings on to the printer; before each root, writes
 // how the walk reached it and its passes, and marks the picture.
@@ -72,7 +71,7 @@ public:
 
     bool root(const roots::Root& root) override {
         ++roots_;
-        if (s_.plot_) s_.plot_->add_root(root.x, root.kind == roots::Kind::touching);
+        if (s_.plot_) s_.plot_->add_root(root.x, root_kind(root.kind));
         if (s_.table_) write_steps(root);
         empty_since_ = 0;
         isolated_ = false;
@@ -85,7 +84,7 @@ private:
         show::StepsTable& t = *s_.table_;
         std::string line = "root " + std::to_string(roots_) + ": ";
         if (empty_since_ > 0) {
-            line += count(empty_since_, "part", "parts") + " from " + t.number(empty_from_) +
+            line += counted(empty_since_, "part", "parts") + " from " + t.number(empty_from_) +
                     " to " + t.number(empty_to_) + " proven to hold no root, then ";
         }
         switch (root.kind) {
@@ -130,7 +129,7 @@ private:
 
 Showing::Showing(const app::Problem& problem, const Options& options, std::FILE* out,
                  std::FILE* err)
-    : problem_(problem), err_(err), path_(options.plot) {
+    : problem_(problem), err_(err), out_(out) {
     if (options.steps) {
         table_.emplace(out, show::significant_digits(problem.lo, problem.hi, problem.eps));
     }
@@ -138,8 +137,10 @@ Showing::Showing(const app::Problem& problem, const Options& options, std::FILE*
     plot_.emplace(show::Equation{problem.a, problem.b, problem.c, problem.d}, problem.lo,
                   problem.hi);
     if (std::strcmp(options.plot, "-") == 0) {
-        file_ = out;
         to_stdout_ = true;
+        std::fprintf(err,
+                     "%s: note: the roots are not printed: the picture takes standard output\n",
+                     program);
 #ifdef _WIN32
         // The picture is the same bytes everywhere: no CR before each LF.
         std::fflush(out);
@@ -147,59 +148,58 @@ Showing::Showing(const app::Problem& problem, const Options& options, std::FILE*
 #endif
         return;
     }
-    file_ = std::fopen(options.plot, "wb");
-    if (!file_) {
-        std::fprintf(err, "%s: cannot write the picture to \"%s\": %s\n", program,
-                     quoted(options.plot).c_str(), std::strerror(errno));
-    }
+    refused_ = file_.open(options.plot, out, err);
 }
 
-Showing::~Showing() {
-    if (file_ && !to_stdout_) std::fclose(file_);
-}
+Showing::~Showing() = default;
 
 solver::Outcome Showing::solve_first() {
     const solver::Outcome outcome =
         watched_solve(problem_, table_ ? &*table_ : nullptr, plot_ ? &*plot_ : nullptr);
-    if (plot_ && outcome.found()) plot_->add_root(outcome.root, false);
+    if (plot_ && outcome.found()) {
+        plot_->add_root(outcome.root, outcome.ending == solver::Ending::zero_at_end
+                                          ? show::RootKind::exact_zero
+                                          : show::RootKind::sign_change);
+    }
     return outcome;
 }
 
 roots::Sink& Showing::wrap(roots::Sink& printer) {
     if (table_) {
         const app::Problem& p = problem_;
-        table_->note("the walk: [" + table_->number(std::fmin(p.lo, p.hi)) + ", " +
-                     table_->number(std::fmax(p.lo, p.hi)) +
-                     "] in parts from left to right, each halved until a bound shows it holds");
-        table_->note("no root or f is monotone on it, each next part a quarter wider");
+        // A sentence a line, each within 80 columns at any digits.
+        table_->note("the walk: from " + table_->number(std::fmin(p.lo, p.hi)) + " to " +
+                     table_->number(std::fmax(p.lo, p.hi)));
+        table_->note("Parts go left to right; each next is a quarter wider than the one before.");
+        table_->note("A part is halved until a bound proves it free of roots or f monotone on it.");
     }
     sink_ = std::make_unique<Sink>(*this, printer);
     return *sink_;
 }
 
-bool Showing::finish() {
+bool Showing::finish(show::Verdict verdict) {
     if (!plot_) return true;
+    plot_->set_verdict(verdict);
     const roots::Equation equation{problem_.a, problem_.b, problem_.c, problem_.d};
-    const auto bounds = [&](double lo, double hi) {
+    const std::string svg = plot_->svg([&](double lo, double hi) {
+        // 1 − cos(0·x) is computed as exactly 0: no rounding to allow for.
+        if (roots::identically_zero(equation)) return show::Range{0, 0};
         const roots::Range r = roots::enclose(equation, lo, hi);
         return show::Range{r.low, r.high};
-    };
-    bool written = plot_->write(file_, bounds);
-    if (!to_stdout_) {
-        written = std::fclose(file_) == 0 && written;
-        file_ = nullptr;
+    });
+    if (!to_stdout_) return file_.commit(svg, err_);
+    if (std::fwrite(svg.data(), 1, svg.size(), out_) == svg.size() && std::fflush(out_) == 0) {
+        return true;
     }
-    if (!written) {
-        std::fprintf(err_, "%s: cannot write the picture to \"%s\": %s\n", program,
-                     quoted(path_).c_str(), std::strerror(errno));
-    }
-    return written;
+    std::fprintf(err_, "%s: cannot write the picture to standard output: %s\n", program,
+                 std::strerror(errno));
+    return false;
 }
 
 int first_shown(const app::Problem& problem, const Options& options, std::FILE* out,
                 std::FILE* err) {
     Showing showing(problem, options, out, err);
-    if (!showing.ready()) return exit_write_failed;
+    if (showing.refused()) return showing.refused();
     const solver::Outcome outcome = showing.solve_first();
     if (options.steps && std::fflush(out) != 0) {
         std::fprintf(err, "%s: cannot write the result: %s\n", program, std::strerror(errno));

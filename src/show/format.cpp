@@ -78,7 +78,7 @@ void append_integer(std::string& out, std::int64_t v, bool typeset) {
     }
 }
 
-void append_decimal(std::string& out, std::int64_t digits, int exponent) {
+void append_decimal(std::string& out, std::int64_t digits, int exponent, int plain_digits) {
     if (digits == 0) {
         out += '0';
         return;
@@ -97,7 +97,7 @@ void append_decimal(std::string& out, std::int64_t digits, int exponent) {
     }
     const int length = int(text.size());
     const int point = length + exponent;  // digits before the decimal point
-    if (point > 7 || point < -4) {
+    if (point > plain_digits || point < -4) {
         out += text[0];
         if (length > 1) {
             out += '.';

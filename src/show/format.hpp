@@ -22,8 +22,9 @@ void append_plain(std::string& out, double v);
 void append_integer(std::string& out, std::int64_t v, bool typeset = false);
 
 // The number digits·10^exponent, written exactly: "0.25" for (25, -2),
-// "−1.5·10⁻⁸" when the plain form would be long.
-void append_decimal(std::string& out, std::int64_t digits, int exponent);
+// "−1.5·10⁻⁸" when the plain form would have more than `plain_digits`
+// digits before the point or more than four zeros after it.
+void append_decimal(std::string& out, std::int64_t digits, int exponent, int plain_digits = 7);
 
 // The digits a table needs so that the ends of a bracket [lo, hi] still
 // differ in print once it is as narrow as eps: two more than the decimal

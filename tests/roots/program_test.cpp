@@ -84,7 +84,10 @@ const UsageCase usage_cases[] = {
     {"digits_too_many", "-d 18 0 1 0 1 1e-6 0 1", "from 0 to 17"},
     {"digits_negative", "--digits=-1 0 1 0 1 1e-6 0 1", "from 0 to 17"},
     {"max_roots_not_a_number", "-n ten 0 1 0 1 1e-6 0 1", "whole number"},
-    {"max_roots_beyond_64_bits", "-n 99999999999999999999 0 1 0 1 1e-6 0 1", "whole number"},
+    {"max_roots_beyond_64_bits", "-n 99999999999999999999 0 1 0 1 1e-6 0 1",
+     "must be at most 18446744073709551615, not \"99999999999999999999\""},
+    {"max_roots_not_whole", "-n 2.5 0 1 0 1 1e-6 0 1", "must be a whole number, not \"2.5\""},
+    {"one_number", "0", ": 1 number; expected seven"},
     {"six_numbers", "0 1 0 1 1e-6 0", "6 numbers"},
     {"eight_numbers", "0 1 0 1 1e-6 0 1 2", "more than seven"},
     {"control_bytes_escaped", "--\x1b[31m", "unknown option '--\\x1b[31m'"},
@@ -186,12 +189,16 @@ const RunCase run_cases[] = {
     // a·x² overflows past the root 1e25 (0 times that overflow is 0, not NaN).
     {"terms_overflow_past_the_root", "1e250 0 -1e300 0 0 0 1e300", "", 0,
      "10000000000000003053453312.00000\n", ""},
-    {"cap_reached", "-n 1 1 0 0 1 1e-6 -1 1", "", 4, "-0.82413\n", "stopped after 1 roots"},
+    {"cap_reached", "-n 1 1 0 0 1 1e-6 -1 1", "", 4, "-0.82413\n", "stopped after 1 root;"},
     {"cap_met_exactly_is_complete", "-n 2 1 0 0 1 1e-6 -1 1", "", 0, "-0.82413\n0.82413\n", ""},
     {"cap_on_a_huge_interval", "-n 3 0 0 0 1 1e-6 0 1e300", "", 4, "1.57080\n4.71239\n7.85398\n",
      "stopped after 3 roots"},
     {"roots_that_print_alike", "-d 0 0 0 0 10 1e-9 0 1", "", 0, "0\n0\n1\n",
-     "print alike with the one before at 0 digits"},
+     ": note: 1 root prints alike with the one before at 0 digits\n"},
+    {"roots_that_print_alike_at_1_digit", "-d 1 0 0 0 100 1e-9 0 0.1", "", 0, "0.0\n0.0\n0.1\n",
+     ": note: 1 root prints alike with the one before at 1 digit\n"},
+    // A root at −0 prints as bisection prints it.
+    {"zero_root_unsigned", "0 1 1 0 1e-6 -0 0", "", 0, "0.00000\n", ""},
     // 1e-300·x + 1 is computed as 1 up to x = 1e284: f̃ is 0 on every part and |f| ≤ 1e-100,
     // rounding noise all along: one root, the middle of the run of zeros, found in a few parts.
     {"computed_as_zero_on_and_on", "-d 0 0 1e-300 1 0 1e-6 1 1e200", "", 0,
@@ -199,7 +206,12 @@ const RunCase run_cases[] = {
      "531259340137562079869412040910678671841392423196925205236199389355117955333949909055909066530"
      "83564427444224\n",
      ""},
-    {"zero_everywhere", "0 0 1 0 1e-3 0 1", "", 0, "0.50000\n", ""},
+    // 1 − cos(0·x) is 0 for every x: one line, whatever the interval.
+    {"zero_everywhere", "0 0 1 0 1e-3 0 1", "", 5, "", ": every x in [0, 1] is a root"},
+    {"zero_everywhere_on_a_tiny_interval", "0 0 1 0 1e-6 0 1e-20", "", 5, "",
+     ": every x in [0, 1e-20] is a root"},
+    {"zero_everywhere_signed_zeros", "-0 -0 1 -0 1e-6 2 -3", "", 5, "",
+     ": every x in [-3, 2] is a root"},
     {"bad_number", "1 0 0 1 1e-6 -1 x", "", 2, "", "the second end is not a number"},
     {"bad_input", "", "1 0 0 1 1e-6 -1\n", 2, "", "bisection-roots: the input ended"},
     {"version", "-V", "", 0, "bisection-roots (bisection) " BISECTION_VERSION "\n", ""},
@@ -211,8 +223,12 @@ TEST(Help, ListsEveryOptionAndExitStatus) {
     EXPECT_EQ(r.status, 0);
     for (const char* text : {"Usage: bisection-roots [OPTION]... [A B C D EPS LO HI]", "--first",
                              "--digits=N", "--max-roots=N", "--help", "--version", "\n  0  ",
-                             "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "}) {
+                             "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  5  "}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
+    }
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
     }
 }
 
