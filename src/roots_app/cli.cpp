@@ -10,6 +10,7 @@
 #include <string>
 
 #include "driver.hpp"
+#include "format.hpp"
 #include "roots.hpp"
 #include "show_options.hpp"
 
@@ -161,14 +162,21 @@ class Printer : public roots::Sink {
 public:
     Printer(std::FILE* out, std::FILE* err, int digits) : out_(out), err_(err), digits_(digits) {}
 
+    // The line of "%.*f" (show::fixed, the same bytes, faster), written into one of two
+    // buffers in turn so that the one before stays for the comparison.
     bool root(const roots::Root& root) override {
-        char text[sizeof previous_];
+        char* text = texts_[current_];
         // A root at −0 prints as bisection prints 0, without a sign.
-        std::snprintf(text, sizeof text, "%.*f", digits_, root.x == 0 ? 0.0 : root.x);
-        if (printed_ && std::strcmp(text, previous_) == 0) ++alike_;
-        std::memcpy(previous_, text, sizeof text);
+        const std::size_t length = show::fixed(text, root.x == 0 ? 0.0 : root.x, digits_);
+        const char* previous = texts_[1 - current_];
+        if (printed_ && length == previous_length_ && std::memcmp(text, previous, length) == 0) {
+            ++alike_;
+        }
         printed_ = true;
-        return std::fprintf(out_, "%s\n", text) > 0 && !std::ferror(out_);
+        previous_length_ = length;
+        current_ = 1 - current_;
+        text[length] = '\n';
+        return std::fwrite(text, 1, length + 1, out_) == length + 1 && !std::ferror(out_);
     }
 
     void undecided(double lo, double hi) override {
@@ -196,7 +204,9 @@ private:
     std::FILE* out_;
     std::FILE* err_;
     int digits_;
-    char previous_[400] = {};  // "%.17f" of the largest double fits
+    char texts_[2][show::fixed_size + 1] = {};  // "%.17f" of the largest double, and '\n'
+    int current_ = 0;
+    std::size_t previous_length_ = 0;
     bool printed_ = false;
     std::uint64_t alike_ = 0;
     bool open_ = false;

@@ -55,6 +55,14 @@ void append_scientific(std::string& out, double v, int significant) {
     out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
+std::size_t fixed(char* out, double v, int digits) {
+    const auto [end, ec] =
+        std::to_chars(out, out + fixed_size - 1, v, std::chars_format::fixed, digits);
+    const std::size_t length = ec == std::errc() ? static_cast<std::size_t>(end - out) : 0;
+    out[length] = '\0';
+    return length;
+}
+
 void append_plain(std::string& out, double v) {
     // Plain digits while they stay short (1000000, not 1·10⁶), else the
     // shortest form with a power of ten.

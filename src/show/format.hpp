@@ -3,6 +3,7 @@
 // and MinGW (1e-07 against 1e-007).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,13 @@ namespace show {
 // "-7.3908472e-01": a sign only when negative, at least two exponent digits.
 // NaN and infinities read "nan", "inf" and "-inf".
 void append_scientific(std::string& out, double v, int significant);
+
+// v in fixed-point notation with `digits` after the point (0 to 17), exactly the bytes of
+// printf's "%.*f" for every finite double (both are exact: the decimal nearest v, ties to
+// even), and several times faster. Returns the length written; `out` holds 400 bytes at
+// least (the largest double has 309 digits before the point).
+std::size_t fixed(char* out, double v, int digits);
+inline constexpr std::size_t fixed_size = 400;
 
 // The shortest text that reads back as v, written as people write numbers:
 // "0.5", "1000000", "1.5·10⁻⁷" (plain digits up to 12 characters), with

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -328,3 +329,27 @@ TEST(Format, DecimalsAreWrittenFromTheirDigits) {
 }
 
 }  // namespace
+
+// Fixed-point text is exactly printf's "%.*f", for doubles of every magnitude, with ties
+// and the values that round to zero, at every number of digits.
+TEST(Format, FixedIsPrintfsFixed) {
+    std::mt19937_64 random(20261215);
+    std::vector<double> values{
+        0.0,  -0.0,  0.5,      1.5,        2.5,  -0.5, 0.125,    1e-5,
+        5e-6, -5e-6, 0.000005, 123456.789, 1e22, 1e23, 4.9e-324, 1.7976931348623157e308};
+    for (int i = 0; i < 20000; ++i) {
+        const int exponent = std::uniform_int_distribution<int>(-1074, 1023)(random);
+        const double mantissa = std::uniform_real_distribution<double>(1, 2)(random);
+        const double v = std::ldexp(mantissa, exponent) * (i % 2 ? -1 : 1);
+        values.push_back(v);
+        values.push_back(std::nearbyint(v * 1e5) / 1e5);  // many ties at 5 digits
+    }
+    char expected[400], text[show::fixed_size];
+    for (const double v : values) {
+        for (int digits = 0; digits <= 17; ++digits) {
+            std::snprintf(expected, sizeof expected, "%.*f", digits, v);
+            const std::size_t length = show::fixed(text, v, digits);
+            ASSERT_EQ(std::string(text, length), expected) << v << " at " << digits;
+        }
+    }
+}
