@@ -73,13 +73,16 @@ echo
 # bisection-roots per root against its time floor (bench/roots_floor.c), on the million roots of
 # cos(10⁶·x) = 0 on [0, π], output to /dev/null: CPU seconds on one thread, and wall seconds
 # on two; the least of three runs each.
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
 least_of_three() {  # what to time: cpu|wall, command...
     local what=$1 best=""
     shift
     for _ in 1 2 3; do
         local started=$EPOCHREALTIME
         local times
-        times=$( { /usr/bin/time -f "%U %S" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n 1)
+        /usr/bin/time -o "$times_file" -f "%U %S" "$@" >/dev/null 2>&1 || true
+        times=$(tail -n 1 "$times_file")
         local took
         if [[ $what == cpu ]]; then
             took=$(awk -v t="$times" 'BEGIN { split(t, p, " "); print p[1] + p[2] }')
