@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "notes.hpp"
 #include "plot.hpp"
 #include "roots.hpp"
 
@@ -28,7 +29,7 @@ class Marking : public roots::Sink {
 public:
     explicit Marking(show::Plot& plot) : plot_(plot) {}
     bool root(const roots::Root& root) override {
-        plot_.add_root(root.x, root.kind == roots::Kind::touching);
+        plot_.add_root(root.x, show::root_kind(root.kind));
         ++roots;
         return true;
     }
@@ -70,7 +71,8 @@ void picture_alone(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         show::Plot plot({million.a, million.b, million.c, million.d}, lo, hi);
-        for (int n = 0; n < 1000000; ++n) plot.add_root(hi * (n + 0.5) / 1e6, false);
+        for (int n = 0; n < 1000000; ++n)
+            plot.add_root(hi * (n + 0.5) / 1e6, show::RootKind::sign_change);
         const std::string svg = plot.svg();
         benchmark::DoNotOptimize(svg.data());
         bytes = svg.size();

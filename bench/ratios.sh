@@ -70,4 +70,38 @@ medians build/bench/bench/cosine_benchmark /range: |
                     time["cosine_library," r], time["cosine_ours," r] / time["cosine_library," r]
         }'
 echo
+# bisection-roots per root against its time floor (bench/roots_floor.c), on the million roots of
+# cos(10⁶·x) = 0 on [0, π], output to /dev/null: CPU seconds on one thread, and wall seconds
+# on two; the least of three runs each.
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+least_of_three() {  # what to time: cpu|wall, command...
+    local what=$1 best=""
+    shift
+    for _ in 1 2 3; do
+        local started=$EPOCHREALTIME
+        local times
+        /usr/bin/time -o "$times_file" -f "%U %S" "$@" >/dev/null 2>&1 || true
+        times=$(tail -n 1 "$times_file")
+        local took
+        if [[ $what == cpu ]]; then
+            took=$(awk -v t="$times" 'BEGIN { split(t, p, " "); print p[1] + p[2] }')
+        else
+            took=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+        fi
+        if [[ -z $best ]] || awk -v a="$took" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best=$took
+        fi
+    done
+    echo "$best"
+}
+printf "%-24s %9s %9s %7s %13s\n" "10^6 roots, cos(1e6 x)" "floor s" "ours s" "ratio" "-j 2 wall s"
+for eps in 1e-6 1e-12; do
+    floor=$(least_of_three cpu build/bench/bench/roots_floor 1000000 "$eps" 3.14159)
+    ours=$(least_of_three cpu build/bench/bisection-roots -j 1 0 0 0 1000000 "$eps" 0 3.14159)
+    wall=$(least_of_three wall build/bench/bisection-roots -j 2 0 0 0 1000000 "$eps" 0 3.14159)
+    awk -v e="$eps" -v f="$floor" -v o="$ours" -v w="$wall" \
+        'BEGIN { printf "%-24s %9.2f %9.2f %7.2f %13.2f\n", "to a width of " e, f, o, o / f, w }'
+done
+echo
 bench/process_instructions.sh build/bench

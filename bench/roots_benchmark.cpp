@@ -11,39 +11,25 @@
 // 10⁴ roots; 10⁶ takes it minutes).
 //
 //   roots_benchmark [largest power of ten of roots, default 6] [Arb's, default 4]
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "oracle.hpp"
+#include "process_usage.hpp"
 #include "roots.hpp"
 
 namespace {
+
+using process_usage::cpu_seconds;
+using process_usage::peak_kib;
+using process_usage::seconds_since;
 
 struct Writer : roots::Sink {
     std::FILE* out;
     bool root(const roots::Root& root) override { return std::fprintf(out, "%.5f\n", root.x) > 0; }
 };
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long peak_kib() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Evaluations that bisecting each root from its own bracket of the spacing's width takes, the
 // brackets set off-centre so that no first midpoint lands on a root.

@@ -5,6 +5,9 @@
 // status. The numbers must be read as seven reads of scanf("%lf") read them:
 // the same inputs taken, to the same doubles, leaving the same rest unread;
 // and the same numbers as seven command-line words, when they are words.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -49,14 +52,25 @@ Reading scanf_reads(std::string& bytes) {
     return reading;
 }
 
-Reading program_reads(std::string& bytes) {
-    std::FILE* in = open_input(bytes);
+// The same bytes as a regular file, which the program reads in blocks.
+std::FILE* open_file_input(const std::string& bytes) {
+    const int fd = memfd_create("input", MFD_CLOEXEC);
+    require(fd >= 0, "file opens");
+    require(write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
+            "file written");
+    require(lseek(fd, 0, SEEK_SET) == 0, "file rewound");
+    return fdopen(fd, "r");
+}
+
+// Where the next reader starts: the stream's position in memory, the file's
+// own offset for a file.
+Reading program_reads(std::FILE* in, bool file) {
     require(in != nullptr, "stream opens");
     const app::Input input = app::read_problem(in);
     const app::Problem& p = input.problem;
     Reading reading{input.error == app::InputError::none,
                     {p.a, p.b, p.c, p.d, p.eps, p.lo, p.hi},
-                    std::ftell(in)};
+                    file ? lseek(fileno(in), 0, SEEK_CUR) : std::ftell(in)};
     if (input.error == app::InputError::malformed) {
         require(input.found.text[0] != '\0', "a malformed value is quoted");
     }
@@ -85,11 +99,20 @@ bool split_words(const std::string& bytes, std::string (&words)[7]) {
 
 void check_reading(std::string& bytes) {
     const Reading expected = scanf_reads(bytes);
-    const Reading read = program_reads(bytes);
+    const Reading read = program_reads(open_input(bytes), false);
     require(read.accepted == expected.accepted, "the same inputs taken as by scanf");
     if (expected.accepted) {
         require(same_doubles(read.values, expected.values), "the same doubles as scanf");
         require(read.end == expected.end, "the same rest left unread as by scanf");
+    }
+    // A file is left just past the character that ends the seventh number,
+    // as a pipe read a byte at a time is.
+    const Reading from_file = program_reads(open_file_input(bytes), true);
+    require(from_file.accepted == expected.accepted, "a file taken as by scanf");
+    if (expected.accepted) {
+        require(same_doubles(from_file.values, expected.values), "a file read to scanf's doubles");
+        const long past = static_cast<long>(bytes.size()) > expected.end ? 1 : 0;
+        require(from_file.end == expected.end + past, "a file set back past the seventh number");
     }
     std::string words[7];
     if (split_words(bytes, words)) {

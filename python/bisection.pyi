@@ -9,6 +9,7 @@ import numpy.typing as npt
 __version__: str
 ROOT: int
 NO_ROOT: int
+EVERYWHERE: int
 
 _Real = float | int | np.floating | np.integer
 _Values = _Real | npt.ArrayLike

@@ -369,6 +369,80 @@ TEST_F(Terminal, AKeyHeldForGoodStillEndsTheHold) {
     expect_terminal_as_before();
 }
 
+// A signal that comes as the hold ends, just after the key's newline, finds
+// the hold over: it is handled as after the hold, and neither asks for a key
+// again nor leaves the terminal in key mode. The program is the terminal's
+// session leader, whose stop signals do not stop it.
+struct EndingCase {
+    const char* name;
+    int signal_number;
+};
+
+class SignalAsTheHoldEnds : public Terminal, public testing::WithParamInterface<EndingCase> {};
+
+// The moment is a matter of microseconds, so each case takes many trials.
+constexpr int ending_trials = 20;
+
+TEST_P(SignalAsTheHoldEnds, FindsTheHoldOver) {
+    for (int trial = 1; trial <= ending_trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        start_program();
+        type("0 1 0 1 1e-6 0 1\n");
+        ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
+        seen_.clear();
+        type("k");
+        // Watch without sleeping, to send the signal at once.
+        const auto give_up = std::chrono::steady_clock::now() + deadline;
+        while (seen_.find('\n') == std::string::npos) {
+            ASSERT_LT(std::chrono::steady_clock::now(), give_up) << seen_;
+            pollfd ready{master_, POLLIN, 0};
+            if (poll(&ready, 1, 0) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            ASSERT_GT(n, 0);
+            seen_.append(buffer, static_cast<std::size_t>(n));
+        }
+        kill(pid_, GetParam().signal_number);
+        const int status = wait_for_exit(pid_);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        expect_terminal_as_before();
+        read_until(master_, seen_, prompt);  // there should be none; the terminal is closed
+        EXPECT_EQ(seen_.find(prompt), std::string::npos) << "asked again: " << seen_;
+        stop();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAsTheHoldEnds,
+                         testing::Values(EndingCase{"tstp", SIGTSTP}, EndingCase{"cont", SIGCONT}),
+                         CaseName());
+
+// Standard input can be a terminal that is not the program's controlling
+// terminal, as after setsid(1): the hold waits on that terminal all the same.
+TEST_F(Terminal, HoldsOnAStandardInputThatIsNotTheControllingTerminal) {
+    start([] {
+        const pid_t child = fork();
+        if (child == 0) {
+            setsid();
+            execl(program, "bisection", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    });
+    type("0 1 0 1 1e-6 0 1\n");
+    ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
+    EXPECT_FALSE(terminal_is_line_mode(master_));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(still_running(pid_));
+    type("k");
+    const int status = wait_for_exit(pid_);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    expect_terminal_as_before();
+}
+
 // The least of a shell's job control: runs the program as the terminal's
 // foreground job in a process group of its own. Each time the job stops it
 // takes the terminal back, says "[stopped]" and reads a command: `fg`
@@ -408,15 +482,33 @@ TEST_F(Terminal, AKeyHeldForGoodStillEndsTheHold) {
     _exit(0);
 }
 
-TEST_F(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgHoldsAgain) {
+// However the job is stopped, `fg` shows the prompt again in key mode, even
+// after the shell has put its own settings back meanwhile, as shells do.
+struct StopCase {
+    const char* name;
+    const char* typed;      // typed to stop the job, or nullptr
+    int signal_number;      // else sent to its group from elsewhere
+    bool program_restores;  // a stop the program sees: it gives the terminal back first
+};
+
+class StopAndFg : public Terminal, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopAndFg, HoldsAgainInKeyMode) {
     start(job_control_shell);
     type("0 1 0 1 1e-6 0 1\n");
     ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
 
-    type("\x1a");  // Ctrl-Z
+    if (GetParam().typed != nullptr) {
+        type(GetParam().typed);
+    } else {
+        kill(-tcgetpgrp(master_), GetParam().signal_number);
+    }
     ASSERT_TRUE(read_until(master_, seen_, "[stopped]")) << seen_;
-    EXPECT_EQ(settings_difference(before_, settings_of(master_)), "")
-        << "stopped with the terminal in key mode";
+    if (GetParam().program_restores) {
+        EXPECT_EQ(settings_difference(before_, settings_of(master_)), "")
+            << "stopped with the terminal in key mode";
+    }
+    ASSERT_EQ(tcsetattr(master_, TCSANOW, &before_), 0);  // the shell's own settings
 
     seen_.clear();
     type("fg\n");
@@ -430,12 +522,21 @@ TEST_F(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgHoldsAgain) {
     expect_terminal_as_before();
 }
 
-// A job stopped with Ctrl-Z, or stopped again by SIGTTOU when continued in
-// the background, still ends on a kill, and leaves the terminal as it was.
+INSTANTIATE_TEST_SUITE_P(Stops, StopAndFg,
+                         testing::Values(StopCase{"ctrl_z", "\x1a", 0, true},
+                                         StopCase{"sigtstp_from_elsewhere", nullptr, SIGTSTP, true},
+                                         StopCase{"sigstop_from_elsewhere", nullptr, SIGSTOP,
+                                                  false}),
+                         CaseName());
+
+// A job stopped with Ctrl-Z, or stopped again when continued in the
+// background, still ends on a kill, and leaves the terminal as it was; or,
+// when the foreground has changed it meanwhile, as the foreground left it.
 struct StoppedJobCase {
     const char* name;
     std::vector<std::string> commands;  // each answers a "[stopped]"
     int signal_number;                  // the last command sends it
+    bool password_prompt;               // echo turned off while the job is stopped
 };
 
 class StoppedJob : public Terminal, public testing::WithParamInterface<StoppedJobCase> {};
@@ -445,24 +546,35 @@ TEST_P(StoppedJob, EndsOnAKillWithTheTerminalAsItWas) {
     type("0 1 0 1 1e-6 0 1\n");
     ASSERT_TRUE(read_until(master_, seen_, prompt)) << seen_;
     type("\x1a");  // Ctrl-Z
+    termios foreground = before_;
     for (const std::string& command : GetParam().commands) {
         ASSERT_TRUE(read_until(master_, seen_, "[stopped]")) << seen_;
+        if (GetParam().password_prompt) {
+            foreground.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            ASSERT_EQ(tcsetattr(master_, TCSANOW, &foreground), 0);
+        }
         seen_.clear();
         type(command + "\n");
     }
     const std::string ended = "[signal " + std::to_string(GetParam().signal_number) + "]";
     ASSERT_TRUE(read_until(master_, seen_, ended)) << seen_;
-    expect_terminal_as_before();
+    EXPECT_EQ(settings_difference(foreground, settings_of(master_)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, StoppedJob,
-    testing::Values(StoppedJobCase{"stopped_then_term", {"kill 15"}, SIGTERM},
-                    StoppedJobCase{"stopped_then_hup", {"kill 1"}, SIGHUP},
-                    StoppedJobCase{"stopped_then_int", {"kill 2"}, SIGINT},
-                    StoppedJobCase{"background_then_term", {"bg", "kill 15"}, SIGTERM},
-                    StoppedJobCase{"background_then_hup", {"bg", "kill 1"}, SIGHUP},
-                    StoppedJobCase{"background_then_int", {"bg", "kill 2"}, SIGINT}),
+    testing::Values(
+        StoppedJobCase{"stopped_then_term", {"kill 15"}, SIGTERM, false},
+        StoppedJobCase{"stopped_then_hup", {"kill 1"}, SIGHUP, false},
+        StoppedJobCase{"stopped_then_int", {"kill 2"}, SIGINT, false},
+        StoppedJobCase{"background_then_term", {"bg", "kill 15"}, SIGTERM, false},
+        StoppedJobCase{"background_then_hup", {"bg", "kill 1"}, SIGHUP, false},
+        StoppedJobCase{"background_then_int", {"bg", "kill 2"}, SIGINT, false},
+        StoppedJobCase{"stopped_then_term_under_a_password_prompt", {"kill 15"}, SIGTERM, true},
+        StoppedJobCase{
+            "background_then_term_under_a_password_prompt", {"bg", "kill 15"}, SIGTERM, true},
+        StoppedJobCase{
+            "background_then_hup_under_a_password_prompt", {"bg", "kill 1"}, SIGHUP, true}),
     CaseName());
 
 // Standard input that is not a terminal: the program must end by itself.
@@ -529,6 +641,47 @@ TEST_P(NoTerminal, NeverWaits) {
         EXPECT_EQ(messages.find(prompt), std::string::npos) << messages;
     }
 }
+
+// Runs after one another share one input: the program reads the character
+// that ends the seventh number, as its sentence in the README says, and
+// leaves every byte after it to the next reader.
+struct SharedInputCase {
+    const char* name;
+    const char* after_the_seventh;  // what follows "0 1 0 1 1e-6 0 1"
+    const char* left;               // what the next reader gets
+};
+
+class SharedInput : public testing::TestWithParam<SharedInputCase> {};
+
+TEST_P(SharedInput, LeavesWhatFollowsTheSeventhNumber) {
+    int input[2], output[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
+    const std::string text = std::string("0 1 0 1 1e-6 0 1") + GetParam().after_the_seventh;
+    ASSERT_EQ(write(input[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(input[1]);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        for (const int fd : {input[0], output[0], output[1]}) close(fd);
+        execl(program, "bisection", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(output[1]);
+    const int status = wait_for_exit(pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read_all(output[0]), "0.73908\n");
+    EXPECT_EQ(read_all(input[0]), GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedInput,
+                         testing::Values(SharedInputCase{"comma", ",5", "5"},
+                                         SharedInputCase{"newline", "\n0 1", "0 1"},
+                                         SharedInputCase{"letter", "x y", " y"}),
+                         CaseName());
 
 // Standard output is a pipe whose reader has exited, as in `bisection | true`.
 // Like any filter the program then dies of SIGPIPE, silently; a caller that

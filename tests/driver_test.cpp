@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 #include <unistd.h>
 
 #include "case_name.hpp"
@@ -82,21 +86,69 @@ TEST(ReadProblem, LeavesTextAfterTheSeventhNumberUnread) {
     EXPECT_STREQ(rest, " and then 8 9\n");
 }
 
-TEST(ReadProblem, LeavesTheRestOfAPipeToTheNextReader) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const char text[] = "0 1 0 1 1e-6 0 1 REST\n";
-    ASSERT_EQ(write(ends[1], text, sizeof text - 1), static_cast<ssize_t>(sizeof text - 1));
-    close(ends[1]);
-    std::FILE* in = fdopen(ends[0], "r");
-    ASSERT_NE(in, nullptr);
-    ASSERT_EQ(app::read_problem(in).error, InputError::none);
-    // What the next program on the same input would get: the pipe's own bytes.
-    char rest[32] = {};
-    const ssize_t n = read(ends[0], rest, sizeof rest - 1);
-    EXPECT_EQ(std::string(rest, n > 0 ? static_cast<std::size_t>(n) : 0), "REST\n");
+// What the next program on the same input gets: the bytes past the character
+// that ends the seventh number, whether the input is a pipe (read a byte at a
+// time) or a regular file (read ahead in blocks, then set back).
+enum class Source { pipe, file };
+
+std::string left_for_the_next_reader(const std::string& text, Source source) {
+    int fd = -1;
+    if (source == Source::pipe) {
+        int ends[2];
+        if (pipe(ends) != 0) return "no pipe";
+        if (write(ends[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            return "not written";
+        }
+        close(ends[1]);
+        fd = ends[0];
+    } else {
+        char path[] = "/tmp/bisection-input-XXXXXX";
+        fd = mkstemp(path);
+        if (fd < 0) return "no file";
+        unlink(path);
+        if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            return "not written";
+        }
+        lseek(fd, 0, SEEK_SET);
+    }
+    std::FILE* in = fdopen(fd, "r");
+    if (in == nullptr) return "no stream";
+    std::string rest = app::read_problem(in).error == InputError::none ? "" : "refused: ";
+    char bytes[4096];
+    for (ssize_t n; (n = read(fd, bytes, sizeof bytes)) > 0;) {
+        rest.append(bytes, static_cast<std::size_t>(n));
+    }
     std::fclose(in);
+    return rest;
 }
+
+struct RestCase {
+    const char* name;
+    std::string input;
+    std::string rest;
+};
+
+class NextReader : public testing::TestWithParam<RestCase> {};
+
+TEST_P(NextReader, GetsWhatFollowsTheSeventhNumber) {
+    for (const Source source : {Source::pipe, Source::file}) {
+        EXPECT_EQ(left_for_the_next_reader(GetParam().input, source), GetParam().rest)
+            << (source == Source::pipe ? "from a pipe" : "from a file");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextReader,
+    testing::Values(RestCase{"after_a_space", "0 1 0 1 1e-6 0 1 REST\n", "REST\n"},
+                    RestCase{"after_a_newline", "0 1 0 1\n1e-6\n0 1\n1 0 0 1\n", "1 0 0 1\n"},
+                    RestCase{"after_a_comma", "0 1 0 1 1e-6 0 1,5 2\n", "5 2\n"},
+                    RestCase{"nothing", "0 1 0 1 1e-6 0 1", ""},
+                    // Longer than a block: the numbers run over its end.
+                    RestCase{"after_a_number_longer_than_a_block",
+                             "0 1 0 1 1e-6 0 1." + std::string(20000, '0') + " next", "next"},
+                    RestCase{"after_white_space_longer_than_a_block",
+                             "0 1 0 1 1e-6 0" + std::string(20000, ' ') + "1\tnext", "next"}),
+    CaseName());
 
 TEST(ReadProblem, AcceptsEveryNotationOfADouble) {
     InputStream in("+1.5 -.5 1E2 0x1p-3 1e-400 -0 3.");
@@ -284,6 +336,52 @@ TEST(ReadsAsScanfDoes, LongDigitStrings) {
     expect_same_reading(std::string(100000, '9') + "e-99990");
     expect_same_reading("0." + std::string(400, '0') + "1234567890123456789e400");
     expect_same_reading(std::string(400, '1'));  // beyond a double's range
+    // Past the 800 significant digits that the reader keeps: the digits after
+    // them still decide, and zeros anywhere only move the point.
+    expect_same_reading(halfway + std::string(1000000, '0'));
+    expect_same_reading(halfway + std::string(1000000, '0') + "1");
+    expect_same_reading(std::string(1000, '7') + "e-1000");
+    expect_same_reading(std::string(1000, '7') + "." + std::string(1000, '7') + "e-1000");
+    expect_same_reading("0." + std::string(1000000, '0') + "1e1000010");
+    expect_same_reading("0." + std::string(1000000, '9'));
+    expect_same_reading("1e-" + std::string(1000000, '0') + "5");
+    expect_same_reading("1e" + std::string(1000, '9'));
+    expect_same_reading("-0e" + std::string(1000, '9'));
+    expect_same_reading("0x1.00000000000008" + std::string(1000, '0'));
+    expect_same_reading("0x1.00000000000008" + std::string(1000, '0') + "1p0");
+    expect_same_reading("0x" + std::string(1000, 'f') + "p-4000");
+}
+
+// A number of any length takes the same few kilobytes: the reader keeps no
+// more of it than decides its value and what a message quotes.
+TEST(ReadProblem, ReadsANumberOfAnyLengthInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own memory is beyond any limit";
+#else
+    constexpr std::size_t zeros = 32 << 20;
+    InputStream in("0 1 0 1 0." + std::string(zeros, '0') + "1e" + std::to_string(zeros + 1) +
+                   " 0 1\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The data the process holds now, and 8 MiB more at most.
+        long pages = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (statm == nullptr || std::fscanf(statm, "%*d %*d %*d %*d %*d %ld", &pages) != 1) {
+            _exit(3);
+        }
+        const rlim_t limit =
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(getpagesize()) + (rlim_t{8} << 20);
+        const rlimit data{limit, limit};
+        if (setrlimit(RLIMIT_DATA, &data) != 0) _exit(3);
+        const app::Input input = app::read_problem(in.file);
+        _exit(input.error == InputError::none && input.problem.eps == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not read in 8 MiB; 3: no limit set";
+#endif
 }
 
 struct RunCase {
@@ -526,15 +624,46 @@ INSTANTIATE_TEST_SUITE_P(
                   "b\\xe2\\x80\\x8f"},
         QuoteCase{"line_and_paragraph_separators", "\xe2\x80\xa8\xe2\x80\xa9",
                   "\\xe2\\x80\\xa8\\xe2\\x80\\xa9"},
-        // Their neighbours are text: a dash, a narrow space, a word joiner.
-        QuoteCase{"neighbours_kept", "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xa0",
-                  "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xa0"},
+        // Invisible characters that hide or join the text around them.
+        QuoteCase{"arabic_letter_mark", "1\xd8\x9c", "1\\xd8\\x9c"},
+        QuoteCase{"zero_width_space_and_joiners", "1\xe2\x80\x8b\xe2\x80\x8c\xe2\x80\x8d",
+                  "1\\xe2\\x80\\x8b\\xe2\\x80\\x8c\\xe2\\x80\\x8d"},
+        QuoteCase{"word_joiner_and_invisible_operators", "\xe2\x81\xa0\xe2\x81\xa4",
+                  "\\xe2\\x81\\xa0\\xe2\\x81\\xa4"},
+        QuoteCase{"soft_hyphen_and_byte_order_mark", "\xc2\xad\xef\xbb\xbf",
+                  "\\xc2\\xad\\xef\\xbb\\xbf"},
+        QuoteCase{"mongolian_vowel_separator", "\xe1\xa0\x8e", "\\xe1\\xa0\\x8e"},
+        QuoteCase{"interlinear_annotation", "\xef\xbf\xb9", "\\xef\\xbf\\xb9"},
+        QuoteCase{"tag_characters_beyond_the_bmp", "\xf3\xa0\x80\x81\xf3\xa0\x81\x81",
+                  "\\xf3\\xa0\\x80\\x81\\xf3\\xa0\\x81\\x81"},
+        // Their neighbours are text: a dash, a narrow space, a superscript zero.
+        QuoteCase{"neighbours_kept", "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xb0",
+                  "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xb0"},
         QuoteCase{"long_word_cut", "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz",
                   "abcdefghijklmnopqrstuvwxyz012345..."},
         // A character split by the cut is left out, not shown as bad bytes.
         QuoteCase{"cut_inside_a_character", "abcdefghijklmnopqrstuvwxyz01234\xc3\xa9xyz",
                   "abcdefghijklmnopqrstuvwxyz01234..."}),
     CaseName());
+
+// Every code point from U+00A0 on, as UTF-8: kept as it is, unless ICU says
+// it is a format character (Cf) or a line or paragraph separator.
+TEST(EscapeText, EscapesExactlyTheInvisibleAndLineBreakingCharacters) {
+    for (UChar32 code = 0xA0; code <= 0x10FFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF) continue;
+        char utf8[5] = {};
+        std::int32_t length = 0;
+        bool failed = false;
+        U8_APPEND(reinterpret_cast<std::uint8_t*>(utf8), length, 4, code, failed);
+        ASSERT_FALSE(failed);
+        char out[32];
+        ASSERT_TRUE(app::escape_text(utf8, static_cast<std::size_t>(length), out, sizeof out));
+        const std::int8_t category = u_charType(code);
+        const bool hidden = category == U_FORMAT_CHAR || category == U_LINE_SEPARATOR ||
+                            category == U_PARAGRAPH_SEPARATOR;
+        EXPECT_EQ(std::string(out) != utf8, hidden) << std::hex << "U+" << code;
+    }
+}
 
 TEST(EscapeText, StopsBeforeOverflowingItsBuffer) {
     char out[6];

@@ -1,6 +1,6 @@
 # The exit statuses are documented twice, in the README's table and in the
 # manual page's EXIT STATUS list; this checks that both say the same, word
-# for word, once Markdown and mdoc markup are set aside.
+# for word, once Markdown and man(7) markup are set aside.
 #
 #   -DREADME=path -DMANUAL=path [-DREADME_SECTION=heading]
 if(NOT README_SECTION)
@@ -22,27 +22,36 @@ file(STRINGS "${MANUAL}" manual_lines ENCODING UTF-8)
 set(in_section FALSE)
 set(manual "")
 set(entry "")
+set(tag_next FALSE)  # the line after .TP is the status
 foreach(line IN LISTS manual_lines)
-    if(line MATCHES "^\\.Sh ")
-        string(COMPARE EQUAL "${line}" ".Sh EXIT STATUS" in_section)
-    elseif(NOT in_section)
-    elseif(line MATCHES "^\\.It ([0-9]+)$")
+    if(line MATCHES "^\\.SH ")
         string(APPEND manual "${entry}")
-        set(entry "\n${CMAKE_MATCH_1}:")
-    elseif(line STREQUAL ".El")
+        set(entry "")
+        string(COMPARE EQUAL "${line}" ".SH \"EXIT STATUS\"" in_section)
+    elseif(NOT in_section)
+    elseif(line MATCHES "^\\.TP")
+        string(APPEND manual "${entry}")
+        set(entry "")
+        set(tag_next TRUE)
+    elseif(tag_next)
+        set(entry "\n${line}:")
+        set(tag_next FALSE)
+    elseif(line MATCHES "^\\.")
         string(APPEND manual "${entry}\n")
+        set(entry "")
         set(in_section FALSE)
     elseif(NOT entry STREQUAL "")
-        string(REGEX REPLACE "^\\.Li " "" line "${line}")
         string(APPEND entry " ${line}")
     endif()
 endforeach()
+string(REGEX REPLACE "\\\\f[BIR]" "" manual "${manual}")
 string(REPLACE "\\-" "-" manual "${manual}")
 string(REPLACE "\\(mi" "−" manual "${manual}")
 string(REPLACE "\\(S2" "²" manual "${manual}")
-# mdoc's closing punctuation stands apart from the word it follows.
-string(REGEX REPLACE " ([).,;:])" "\\1" manual "${manual}")
 string(REGEX REPLACE "^\n" "" manual "${manual}")
+if(NOT manual MATCHES "\n$")
+    string(APPEND manual "\n")
+endif()
 
 if(readme STREQUAL "")
     message(FATAL_ERROR "no exit statuses found in ${README}")

@@ -238,9 +238,9 @@ public:
     }
 
     bool root(const roots::Root& root) override {
-        xs_.push_back(root.x);
+        xs_.push_back(root.x == 0 ? 0.0 : root.x);  // −0 as the program prints it, 0
         lines_.line(root.x);
-        if (plot_) plot_->add_root(root.x, root.kind == roots::Kind::touching);
+        if (plot_) plot_->add_root(root.x, show::root_kind(root.kind));
         reached_ = root.x;
         return !should_stop();
     }
@@ -285,10 +285,13 @@ roots::Limits limits_of(const py::object& cap) {
     if (index == nullptr) throw py::error_already_set();
     const auto max_roots = py::reinterpret_steal<py::int_>(index);
     roots::Limits limits;
-    const bool whole = py::int_(0) <= max_roots && max_roots <= py::int_(UINT64_MAX);
-    if (!whole) {
-        throw py::value_error("the most roots must be a whole number, not \"" +
-                              std::string(py::str(py::object(max_roots))) + "\"");
+    const std::string given = "\"" + std::string(py::str(py::object(max_roots))) + "\"";
+    if (max_roots < py::int_(0)) {
+        throw py::value_error("the most roots must be a whole number, not " + given);
+    }
+    if (max_roots > py::int_(UINT64_MAX)) {
+        throw py::value_error("the most roots must be at most " + std::to_string(UINT64_MAX) +
+                              ", not " + given);
     }
     limits.max_roots = max_roots.cast<std::uint64_t>();
     return limits;
@@ -334,6 +337,14 @@ Roots find(double a, double b, double c, double d, double eps, double lo, double
            const py::object& max_roots) {
     const Problem p = checked({a, b, c, d, eps, lo, hi});
     const roots::Limits limits = limits_of(max_roots);
+    if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
+        // No list holds every x: no roots, not complete, the program's line and status.
+        return {to_array({}),
+                false,
+                py::array_t<double>(std::vector<py::ssize_t>{0, 2}),
+                {show::everywhere_text(p.lo, p.hi)},
+                show::exit_everywhere};
+    }
     Collector collector(5, nullptr);
     const roots::Outcome found = walk(p, limits, collector);
     py::array_t<double> undecided(
@@ -360,10 +371,12 @@ Picture plot(double a, double b, double c, double d, double eps, double lo, doub
         const solver::Outcome outcome = solver::solve_watched(
             p.a, p.b, p.c, p.d, p.lo, p.hi, p.eps,
             [&](const solver::Pass& pass) { picture.add_bracket(pass.lo, pass.hi); });
-        if (outcome.found()) picture.add_root(outcome.root, false);
+        if (outcome.found()) picture.add_root(outcome.root, show::root_kind(outcome));
+    } else if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
+        picture.set_verdict(show::Verdict::everywhere);
     } else {
         Collector collector(5, &picture);
-        walk(p, limits, collector);
+        picture.set_verdict(show::verdict(walk(p, limits, collector)));
     }
     py::gil_scoped_release released;
     return {picture.svg()};
@@ -392,6 +405,7 @@ refused with ValueError, in the programs' words.
     m.attr("__version__") = BISECTION_VERSION;
     m.attr("ROOT") = app::exit_root;
     m.attr("NO_ROOT") = app::exit_no_root;
+    m.attr("EVERYWHERE") = show::exit_everywhere;
 
     m.def("solve", &solve, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("eps"),
           py::arg("lo"), py::arg("hi"), py::kw_only(), py::arg("return_status") = false,
@@ -436,7 +450,7 @@ ValueError: the coefficient c must be a finite number (NaN, infinity and values 
                       "without its name.")
         .def_readonly("status", &Roots::status,
                       "The exit status of `bisection-roots`: 0 complete, 1 proven no root, "
-                      "4 possibly incomplete.")
+                      "4 possibly incomplete, 5 every x is a root (a = b = d = 0 and c = 1).")
         .def("__len__", [](const Roots& r) { return r.roots.size(); })
         .def("__repr__", [](const Roots& r) {
             return "<bisection.Roots: " + std::to_string(r.roots.size()) + " roots, " +
@@ -451,6 +465,8 @@ The interval is walked from left to right in parts, each left out only where a b
 it free of roots, and each sign change is narrowed by the solver to a width of eps. Returns
 a bisection.Roots: .roots (ascending), .complete, .undecided, .notes and .status. At most
 max_roots roots are found; then .complete is False and a note says where the walk stopped.
+Where the equation holds for every x (a = b = d = 0 and c = 1), no list can hold the roots:
+.roots is empty, .complete False, .status 5 (bisection.EVERYWHERE) and the note says so.
 Runs without the GIL; Ctrl-C (KeyboardInterrupt) stops it within a fraction of a second,
 with a note on how far it got.
 
@@ -462,6 +478,8 @@ with a note on how far it got.
 (True, 0)
 >>> bisection.roots(1, 0, 2, 0, 1e-6, -1, 1).notes
 ['no root: the residual is proven nonzero on the whole interval']
+>>> bisection.roots(0, 0, 1, 0, 1e-6, -1, 1).status
+5
 )doc");
 
     PYBIND11_NUMPY_DTYPE(StepRow, pass, lo, hi, mid, f_mid, width);
@@ -501,7 +519,8 @@ residual there) and width (|hi - lo| before the pass).
           R"doc(The picture of the residual over [lo, hi] that `bisection-roots --plot` draws.
 
 For each pixel column, the whole range the residual takes across it, the zero line, the roots
-(rings; diamonds for roots without a sign change) and the undecided parts. With first=True,
+(rings; squares where f is exactly 0, diamonds where it only comes within 1e-10 of 0) and the
+undecided parts, with what the search concluded. With first=True,
 the single solve of `bisection` instead, with its brackets (`bisection-roots --first --plot`).
 Jupyter shows the result; .save(path) writes the SVG file.
 

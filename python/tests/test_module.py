@@ -155,6 +155,24 @@ def test_the_root_cap_stops_the_walk_as_in_the_program(cap):
     assert found.notes == messages
 
 
+def test_f_identically_zero_is_status_5_and_the_programs_line():
+    problem = (0, 0, 1, 0, 1e-6, 2, -1)
+    status, lines, messages = run(ROOTS_PROGRAM, [str(v) for v in problem])
+    found = bisection.roots(*problem)
+    assert status == found.status == bisection.EVERYWHERE == 5
+    assert lines == [] and len(found) == 0 and not found.complete
+    assert found.undecided.shape == (0, 2)
+    assert found.notes == messages == ["every x in [-1, 2] is a root: with a = b = d = 0 and "
+                                       "c = 1 the equation holds for all x"]
+
+
+def test_a_root_at_minus_zero_is_0_as_the_program_prints_it():
+    status, lines, _ = run(ROOTS_PROGRAM, ["0", "1", "1", "0", "1e-6", "-0", "0"])
+    found = bisection.roots(0, 1, 1, 0, 1e-6, -0.0, 0.0)
+    assert status == found.status == 0 and lines == ["0.00000"]
+    assert list(found.roots) == [0.0] and math.copysign(1, found.roots[0]) == 1
+
+
 # Huge d: every d*x rounds too coarsely for the cosine to be told apart in doubles.
 UNDECIDED = {
     "the whole interval": ("0", "0", "0", "1e16", "1e-6", "1", "2"),
@@ -196,9 +214,11 @@ def test_steps_are_the_rows_of_the_programs_table(values):
     assert table.dtype.names == ("pass", "lo", "hi", "mid", "f_mid", "width")
     assert len(table) == len(rows)
     for row, cells in zip(table, rows):
-        digits = len(cells[1].split("e")[0].lstrip("-")) - 2  # digits after the point
         assert str(row["pass"]) == cells[0]
+        # The ends and the midpoint have the digits the bracket needs, f(mid) and the width
+        # three: each cell's own digits after the point.
         for name, cell in zip(("lo", "hi", "mid", "f_mid", "width"), cells[1:]):
+            digits = len(cell.split("e")[0].lstrip("-")) - 2
             assert f"{row[name]:.{digits}e}" == cell, name
 
 
@@ -207,6 +227,8 @@ PICTURES = {
     "many roots": ((0, 0, 0, 300, 1e-6, 0, 3.14159), ()),
     "a touching root": ((1, 0, 1, 0, 1e-9, -1, 1), ()),
     "one solve with its brackets": ((0, 1, 0, 1, 1e-6, 0, 1), ("--first",)),
+    "a root where f is exactly 0": ((0, 1, 1, 0, 1e-6, -1, 1), ()),
+    "f identically 0": ((0, 0, 1, 0, 1e-6, -1, 1), ()),
 }
 
 

@@ -57,5 +57,5 @@ def test_roots_print_and_exit_as_bisection_roots(words):
         return
     assert [f"{x:.5f}" for x in found.roots] == lines
     assert found.status == status
-    assert found.complete == (status != 4)
+    assert found.complete == (status in (bisection.ROOT, bisection.NO_ROOT))
     assert found.notes == messages

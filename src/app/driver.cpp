@@ -7,25 +7,42 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace app {
 namespace {
 
-// Shortest "%g" form that reads back as the same double, so a message shows
-// the values the solver really used without a tail of noise digits.
-struct Shortest {
-    char text[32];
-    explicit Shortest(double value) {
-        for (int digits = 6; digits <= 17; ++digits) {
-            std::snprintf(text, sizeof text, "%.*g", digits, value);
-            if (std::isnan(value) || std::strtod(text, nullptr) == value) return;
-        }
-    }
+// The format characters (Unicode's general category Cf, as of Unicode 15.0):
+// invisible, yet they join, hide or reorder the text around them on screen.
+// A table rather than a Unicode library, which the program would have to
+// carry whole; the unit tests hold it against ICU's.
+struct CodeRange {
+    std::uint32_t first, last;
 };
+constexpr CodeRange format_characters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool is_format_character(std::uint32_t code) {
+    for (const CodeRange& range : format_characters) {
+        if (code >= range.first && code <= range.last) return true;
+    }
+    return false;
+}
 
 // Length of the UTF-8 character at `s` when it is well formed and prints as
 // text, else 0: stray and overlong bytes, surrogates, code points beyond
-// U+10FFFF, the C1 controls U+0080..U+009F, which some terminals obey, and
-// the bidirectional controls and separators, which move text on screen.
+// U+10FFFF, the C1 controls U+0080..U+009F, which some terminals obey, the
+// format characters, and the line and paragraph separators, which break the
+// line on screen.
 std::size_t printable_utf8_length(const unsigned char* s, std::size_t size) {
     std::size_t length = 0;
     std::uint32_t code = 0;
@@ -49,12 +66,7 @@ std::size_t printable_utf8_length(const unsigned char* s, std::size_t size) {
     constexpr std::uint32_t least_code[] = {0, 0, 0xA0, 0x800, 0x10000};
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
     if (code < least_code[length] || code > 0x10FFFF || surrogate) return 0;
-    // Marks, embeddings, overrides and isolates that reorder the text
-    // around them on screen, and the line and paragraph separators.
-    const bool bidirectional = code == 0x200E || code == 0x200F ||
-                               (code >= 0x202A && code <= 0x202E) ||
-                               (code >= 0x2066 && code <= 0x2069);
-    if (bidirectional || code == 0x2028 || code == 0x2029) return 0;
+    if (is_format_character(code) || code == 0x2028 || code == 0x2029) return 0;
     return length;
 }
 
@@ -71,25 +83,61 @@ constexpr int lower(int ch) {
     return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch;
 }
 
-// The standard input, one byte at a time: with the stream unbuffered, what
-// follows the last character taken stays in the file or the pipe. The
-// program has one thread, so reading without the stream's lock is safe, and
-// saves taking it once a byte.
+// Whether `in` is a file that can be repositioned, so that it can be read
+// ahead in blocks. Windows' C library does not reposition a file when an
+// input stream is flushed, so there every input is read a byte at a time.
+bool is_regular_file(std::FILE* in) {
+#ifdef _WIN32
+    (void)in;
+    return false;
+#else
+    const int fd = fileno(in);
+    struct stat status {};
+    return fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+           lseek(fd, 0, SEEK_CUR) >= 0;
+#endif
+}
+
+// The standard input, read so that what follows the last character taken
+// stays in the file or the pipe for the next reader. A regular file is read
+// in blocks, and at the end its offset is set back to just past the last
+// character taken (glibc's fflush on an input stream does that); anything
+// else, such as a pipe, is read unbuffered, one byte at a time. The program
+// has one thread, so reading without the stream's lock is safe, and saves
+// taking it once a byte.
 class StreamChars {
 public:
-    explicit StreamChars(std::FILE* in) : in_(in) { std::setvbuf(in, nullptr, _IONBF, 0); }
+    explicit StreamChars(std::FILE* in) : in_(in), blocks_(is_regular_file(in)) {
+        std::setvbuf(in, nullptr, blocks_ ? _IOFBF : _IONBF, BUFSIZ);
+    }
+    ~StreamChars() {
+        if (blocks_) std::fflush(in_);
+    }
+    StreamChars(const StreamChars&) = delete;
+    StreamChars& operator=(const StreamChars&) = delete;
+
+    int get() {
+        if (kept_ != EOF) {
+            const int ch = kept_;
+            kept_ = EOF;
+            return ch;
+        }
 #ifdef _WIN32
-    int get() {
         return std::getc(in_);
-    }
 #else
-    int get() {
         return getc_unlocked(in_);
-    }
 #endif
-    // Gives back the one character read past a number, as scanf does.
+    }
+    // Gives back the one character read past a number, as scanf does. Read
+    // in blocks, the file keeps it taken, as a pipe does when read a byte at
+    // a time.
     void put_back(int ch) {
-        if (ch != EOF) std::ungetc(ch, in_);
+        if (ch == EOF) return;
+        if (blocks_) {
+            kept_ = ch;
+        } else {
+            std::ungetc(ch, in_);
+        }
     }
     bool failed() const {
         return std::ferror(in_) != 0;
@@ -97,6 +145,8 @@ public:
 
 private:
     std::FILE* in_;
+    bool blocks_;
+    int kept_ = EOF;
 };
 
 // One command-line word; its end is the end of the input.
@@ -109,55 +159,112 @@ private:
     const unsigned char* at_;
 };
 
-// The text of one number as read, whole: a long string of digits must reach
-// strtod entire to round as scanf rounds it.
+// One number as it is read: its first bytes as typed, for a message, and its
+// value in a bounded form. A number may be any length (a hundred megabytes of
+// digits), but its double depends only on its first 800 significant digits
+// (a double, or a midpoint between two, has at most 768), on whether any
+// digit after them is nonzero, and on where the point and the exponent put
+// them: memory stays the same whatever the input.
 class NumberText {
 public:
-    NumberText() = default;
-    ~NumberText() {
-        if (data_ != small_) std::free(data_);
-    }
-    NumberText(const NumberText&) = delete;
-    NumberText& operator=(const NumberText&) = delete;
+    enum class Part : unsigned char { integer, fraction, exponent };
 
-    void clear() { size_ = 0; }
-    // Returns false when no memory is left for a longer text.
-    bool push(int ch) {
-        if (size_ + 1 == capacity_ && !grow()) return false;
-        data_[size_++] = static_cast<char>(ch);
-        return true;
+    void clear() { *this = NumberText{}; }
+    // Any character taken.
+    void push(int ch) {
+        if (size_ < head_limit) head_[size_] = static_cast<char>(ch);
+        ++size_;
+        last_ = static_cast<char>(ch);
     }
-    std::size_t size() const { return size_; }
-    const char* data() const { return data_; }
-    char last() const { return size_ > 0 ? data_[size_ - 1] : '\0'; }
-    // The value of the first `length` characters, a number as strtod reads it.
-    double value(std::size_t length) {
-        const char kept = data_[length];  // there is always room for the '\0'
-        data_[length] = '\0';
-        const double value = std::strtod(data_, nullptr);
-        data_[length] = kept;
-        return value;
+    // A digit of the significand (hex digits after "0x") or of the exponent.
+    void digit(int ch, Part part) {
+        push(ch);
+        if (part == Part::exponent) {
+            if (exponent_ < exponent_limit) exponent_ = exponent_ * 10 + (ch - '0');
+            return;
+        }
+        const bool fraction = part == Part::fraction;
+        if (count_ == 0 && ch == '0') {
+            if (fraction) --shift_;  // a leading zero only moves the point
+        } else if (count_ < max_digits) {
+            digits_[count_++] = static_cast<char>(ch);
+            if (fraction) --shift_;
+        } else {
+            if (!fraction) ++shift_;
+            dropped_nonzero_ = dropped_nonzero_ || ch != '0';
+        }
+        if (shift_ > exponent_limit) shift_ = exponent_limit;
+        if (shift_ < -exponent_limit) shift_ = -exponent_limit;
+    }
+    void exponent_sign(int ch) {
+        push(ch);
+        exponent_negative_ = ch == '-';
+    }
+    // The number is NaN or an infinity, spelled out whole in its first bytes.
+    void special() { special_ = true; }
+
+    std::uint64_t size() const { return size_; }
+    char last() const { return last_; }
+    // The first bytes, all of them for a short number.
+    const char* head() const { return head_; }
+    std::size_t head_size() const {
+        return size_ < head_limit ? static_cast<std::size_t>(size_) : head_limit;
+    }
+
+    // The value, as strtod gives it for the whole text: the significant
+    // digits kept, a 1 after them for any nonzero digit dropped (which puts
+    // the number on the same side of every double and midpoint), and the
+    // exponent that places them.
+    double value() const {
+        char text[head_limit + max_digits + 32];
+        if (special_) {
+            std::memcpy(text, head_, head_size());
+            text[head_size()] = '\0';
+            return std::strtod(text, nullptr);
+        }
+        std::size_t at = 0;
+        const std::size_t sign = head_[0] == '-' || head_[0] == '+' ? 1 : 0;
+        const bool hex = size_ > sign + 1 && lower(head_[sign + 1]) == 'x';
+        if (head_[0] == '-') text[at++] = '-';
+        if (hex) {
+            text[at++] = '0';
+            text[at++] = 'x';
+        }
+        std::int64_t shift = shift_;
+        if (count_ == 0) text[at++] = '0';
+        std::memcpy(text + at, digits_, count_);
+        at += count_;
+        if (dropped_nonzero_) {
+            text[at++] = '1';
+            --shift;
+        }
+        const std::int64_t exponent =
+            (exponent_negative_ ? -exponent_ : exponent_) + (hex ? 4 : 1) * shift;
+        std::snprintf(text + at, sizeof text - at, "%c%lld", hex ? 'p' : 'e',
+                      static_cast<long long>(exponent));
+        return std::strtod(text, nullptr);
     }
 
 private:
-    bool grow() {
-        const std::size_t capacity = capacity_ * 2;
-        char* data = static_cast<char*>(data_ == small_ ? std::malloc(capacity)
-                                                        : std::realloc(data_, capacity));
-        if (data == nullptr) return false;
-        if (data_ == small_) std::memcpy(data, small_, size_);
-        data_ = data;
-        capacity_ = capacity;
-        return true;
-    }
+    static constexpr std::size_t head_limit = 64;
+    static_assert(head_limit > found_word_limit, "a quote must see that the number goes on");
+    static constexpr std::size_t max_digits = 800;
+    // Far beyond any exponent a double reaches, however the digits move it.
+    static constexpr std::int64_t exponent_limit = 1'000'000'000'000'000;
 
-    char small_[64];
-    char* data_ = small_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = sizeof small_;
+    char head_[head_limit] = {};
+    std::uint64_t size_ = 0;
+    char last_ = '\0';
+    char digits_[max_digits] = {};  // the significant digits, from the first nonzero one
+    std::size_t count_ = 0;
+    std::int64_t shift_ = 0;  // powers of the base (10, or 16 after "0x") that place the digits
+    bool dropped_nonzero_ = false;
+    std::int64_t exponent_ = 0;
+    bool exponent_negative_ = false;
+    bool special_ = false;
 };
 
-enum class Scan : unsigned char { number, not_a_number, out_of_memory };
+enum class Scan : unsigned char { number, not_a_number };
 
 struct Scanned {
     Scan scan;
@@ -176,38 +283,37 @@ struct Scanned {
 // is 0), converted by strtod, as scanf converts it.
 template <class Chars>
 Scanned scan_number(Chars& chars, int ch, NumberText& text) {
-    std::size_t complete = 0;  // length of the longest prefix that is a number
+    bool complete = false;  // whether some prefix taken is a number
     const auto take = [&] {
-        const bool kept = text.push(ch);
+        text.push(ch);
         ch = chars.get();
-        return kept;
     };
     const auto take_word = [&](const char* letters) {  // after its first letter
         for (; *letters != '\0'; ++letters) {
-            if (!take()) return false;
+            take();
             if (lower(ch) != *letters) return false;
         }
-        return take();
+        take();
+        return true;
     };
     text.clear();
-    bool signed_ = false;
-    if (ch == '+' || ch == '-') {
-        signed_ = true;
-        if (!take()) return {Scan::out_of_memory, 0, ch};
-    }
+    const bool signed_ = ch == '+' || ch == '-';
+    if (signed_) take();
     if (lower(ch) == 'n' || lower(ch) == 'i') {
         const bool nan = lower(ch) == 'n';
         if (!take_word(nan ? "an" : "nf")) return {Scan::not_a_number, 0, ch};
         if (!nan && lower(ch) == 'i' && !take_word("nity")) return {Scan::not_a_number, 0, ch};
-        complete = text.size();
+        text.special();
+        complete = true;
     } else {
         bool hex = false, digits = false, point = false, exponent = false;
         if (ch == '0') {
-            if (!take()) return {Scan::out_of_memory, 0, ch};
-            complete = text.size();
+            text.digit(ch, NumberText::Part::integer);
+            ch = chars.get();
+            complete = true;
             if (lower(ch) == 'x') {
                 hex = true;
-                if (!take()) return {Scan::out_of_memory, 0, ch};
+                take();
             } else {
                 digits = true;
             }
@@ -215,29 +321,32 @@ Scanned scan_number(Chars& chars, int ch, NumberText& text) {
         const int exponent_letter = hex ? 'p' : 'e';
         for (;;) {
             if (is_digit(ch) || (hex && !exponent && is_hex_digit(ch))) {
-                digits = true;
-                complete = text.size() + 1;
+                digits = complete = true;
+                text.digit(ch, exponent ? NumberText::Part::exponent
+                               : point  ? NumberText::Part::fraction
+                                        : NumberText::Part::integer);
             } else if (exponent && lower(text.last()) == exponent_letter &&
                        (ch == '+' || ch == '-')) {
-                // the exponent's sign
+                text.exponent_sign(ch);
             } else if (digits && !exponent && lower(ch) == exponent_letter) {
                 exponent = point = true;
+                text.push(ch);
             } else if (!point && ch == '.') {
                 point = true;
-                if (digits) complete = text.size() + 1;
+                text.push(ch);
             } else {
                 break;
             }
-            if (!take()) return {Scan::out_of_memory, 0, EOF};
+            ch = chars.get();
         }
         // scanf's own refusals, before any conversion: a lone sign or "0x".
-        const std::size_t sign = signed_ ? 1 : 0;
+        const std::uint64_t sign = signed_ ? 1 : 0;
         if (text.size() == sign || (hex && text.size() == sign + 2)) {
             return {Scan::not_a_number, 0, ch};
         }
     }
-    if (complete == 0) return {Scan::not_a_number, 0, ch};
-    return {Scan::number, text.value(complete), ch};
+    if (!complete) return {Scan::not_a_number, 0, ch};
+    return {Scan::number, text.value(), ch};
 }
 
 // The first bytes of what was typed for a value, escaped for the message;
@@ -343,16 +452,13 @@ Input read_problem(std::FILE* in) {
                                   : refused(InputError::missing, index);
         }
         const Scanned scanned = scan_number(chars, ch, text);
-        if (scanned.scan == Scan::out_of_memory) {
-            return refused(InputError::unreadable, index, ENOMEM);
-        }
         if (scanned.next == EOF && chars.failed()) {
             return refused(InputError::unreadable, index, errno);
         }
         if (scanned.scan == Scan::not_a_number) {
             // Quote what the user typed for the value, whole.
             Quote quote = glued ? before : Quote{};
-            if (quote.add(text.data(), text.size())) quote.add_rest(chars, scanned.next);
+            if (quote.add(text.head(), text.head_size())) quote.add_rest(chars, scanned.next);
             if (chars.failed()) return refused(InputError::unreadable, index, errno);
             const bool comma = glued && text.size() == 0 && scanned.next == ',';
             return refused(InputError::malformed, glued ? index - 1 : index, 0, quote.found(),
@@ -362,7 +468,7 @@ Input read_problem(std::FILE* in) {
         if (!std::isfinite(scanned.value)) return refused(InputError::not_finite, index);
         v[index] = scanned.value;
         before = Quote{};
-        before.add(text.data(), text.size());
+        before.add(text.head(), text.head_size());
     }
     return {{v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, InputError::none, 0, 0, {}, false};
 }
@@ -373,9 +479,6 @@ Input read_problem(const char* const words[7]) {
     for (int index = 0; index < 7; ++index) {
         WordChars chars(words[index]);
         const Scanned scanned = scan_number(chars, chars.get(), text);
-        if (scanned.scan == Scan::out_of_memory) {
-            return refused(InputError::unreadable, index, ENOMEM);
-        }
         const bool number = scanned.scan == Scan::number;
         if (!number || scanned.next != EOF) {
             Quote quote;
@@ -387,6 +490,12 @@ Input read_problem(const char* const words[7]) {
         v[index] = scanned.value;
     }
     return {{v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, InputError::none, 0, 0, {}, false};
+}
+
+bool starts_with_number(const char* word) {
+    WordChars chars(word);
+    NumberText text;
+    return scan_number(chars, chars.get(), text).scan == Scan::number;
 }
 
 int report_input_error(const Input& input, std::FILE* err, const char* program) {

@@ -46,9 +46,11 @@ struct Input {
 // NaN, infinite or cannot be read. A malformed value quotes what was typed
 // for it, whole, up to white space: "infinit", "--5", "0x". Text that runs
 // on from a number with no white space between ("1x", "0,5") belongs to that
-// number, which is the value at fault. Reads `in` unbuffered, so it must be
-// the first to read it: nothing after the character that ends the seventh
-// number is consumed, and another program can read on from there.
+// number, which is the value at fault. Reads `in` unbuffered, or a regular
+// file in blocks and then sets its offset back, so it must be the first to
+// read it: nothing after the character that ends the seventh number is
+// consumed, and another program can read on from there. A number of any
+// length takes the same memory.
 Input read_problem(std::FILE* in);
 
 // Reads the seven numbers from seven separate words (command-line arguments), with the same rules
@@ -56,11 +58,17 @@ Input read_problem(std::FILE* in);
 // in a word makes that value malformed, quoted whole.
 Input read_problem(const char* const words[7]);
 
+// Whether the reader takes the start of `word` as a number, NaN and infinity
+// included ("-inf", "-nan", "-1x"), whatever follows it.
+bool starts_with_number(const char* word);
+
 // Writes `bytes` into `out` as printable text: quotes and backslashes become
 // \" and \\, and control characters (C0, DEL, C1), bytes that are not UTF-8,
-// and the bidirectional controls and separators that could reorder or break
-// the line on screen (U+200E, U+200F, U+202A..U+202E, U+2066..U+2069,
-// U+2028, U+2029) become \x escapes, one per byte (\x1b, \xe2\x80\xae).
+// the format characters (Unicode's category Cf: the bidirectional controls,
+// the zero-width characters, the soft hyphen, the byte order mark and the
+// like) and the line and paragraph separators U+2028, U+2029, which could
+// hide, reorder or break the text on screen, become \x escapes, one per byte
+// (\x1b, \xe2\x80\xae).
 // Stops before the text would overflow `out`; returns false if it did.
 bool escape_text(const char* bytes, std::size_t size, char* out, std::size_t out_size);
 

@@ -31,12 +31,12 @@ struct HeldTerminal {
     int fd = -1;
     termios saved{};       // as the program found it
     termios single_key{};  // one key at a time, not echoed, no flow control
-    // Set just before the hold changes the terminal, cleared once it is put
-    // back: a handler restores only what the hold changed, and never writes
-    // over the settings of the shell that has the terminal while the
-    // program is stopped.
+    sigset_t handled{};    // the signals the hold catches
+    // Set once tcsetattr has put key mode in place, cleared once the saved
+    // settings are back: only a process that changed the terminal puts it
+    // back, so nobody else's settings are written over.
     volatile sig_atomic_t changed = 0;
-    // Set when the program comes back from Ctrl-Z and asks for a key anew.
+    // Set when the program comes back from a stop and asks for a key anew.
     volatile sig_atomic_t asked_again = 0;
 };
 HeldTerminal held;
@@ -55,35 +55,71 @@ void show_prompt() {
     write_to_terminal(prompt, sizeof prompt - 1);
 }
 
+// Whether the terminal is this process's to change: its group is in the
+// foreground, or the terminal is not its controlling terminal, which has no
+// foreground for it. A job in the background that wrote its saved settings
+// back would undo those of whatever runs in the foreground meanwhile.
+bool in_foreground() {
+    const pid_t group = tcgetpgrp(held.fd);
+    return group == getpgrp() || (group < 0 && errno == ENOTTY);
+}
+
+// Blocks the hold's signals while it lives, so that the terminal and
+// `held.changed` always agree when a handler looks at them.
+class SignalsBlocked {
+public:
+    SignalsBlocked() { sigprocmask(SIG_BLOCK, &held.handled, &previous_); }
+    ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+private:
+    sigset_t previous_{};
+};
+
 // TCSAFLUSH drops what was typed before the prompt, such as the newline
 // after the last number: only a fresh key ends the hold.
 bool enter_single_key_mode() {
+    const SignalsBlocked blocked;
+    if (tcsetattr(held.fd, TCSAFLUSH, &held.single_key) != 0) return false;
     held.changed = 1;
-    if (tcsetattr(held.fd, TCSAFLUSH, &held.single_key) == 0) return true;
-    held.changed = 0;
-    return false;
+    return true;
 }
 
-// Puts the terminal back as the program found it, if the hold changed it.
-// `how` is TCSAFLUSH at the end of the hold, so that nothing typed during
-// it is left for the next reader. A process in a background group (a job
-// killed while stopped) would be stopped by SIGTTOU for changing the
-// terminal, so SIGTTOU is blocked meanwhile. Safe in a signal handler.
+// Puts the terminal back as the program found it, if the hold changed it and
+// the program is in the foreground. `how` is TCSAFLUSH at the end of the
+// hold, so that nothing typed during it is left for the next reader. Safe in
+// a signal handler.
 void restore_terminal(int how) {
-    if (!held.changed) return;
-    sigset_t tty_output, previous;
-    sigemptyset(&tty_output);
-    sigaddset(&tty_output, SIGTTOU);
-    sigprocmask(SIG_BLOCK, &tty_output, &previous);
-    tcsetattr(held.fd, how, &held.saved);
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
-    held.changed = 0;
+    const SignalsBlocked blocked;
+    if (held.changed && in_foreground() && tcsetattr(held.fd, how, &held.saved) == 0) {
+        held.changed = 0;
+    }
+}
+
+// Whether the terminal is still in key mode: whoever had it meanwhile may
+// have put other settings in place.
+bool in_single_key_mode() {
+    termios now{};
+    return tcgetattr(held.fd, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) == 0 &&
+           (now.c_iflag & IXON) == 0 && now.c_cc[VMIN] == held.single_key.c_cc[VMIN] &&
+           now.c_cc[VTIME] == held.single_key.c_cc[VTIME];
+}
+
+// Continued in the foreground after a stop: the shell has had the terminal
+// and may have put its own settings back, so take key mode again and ask
+// anew. In the background the terminal is not ours; `fg` continues the
+// program once more. Safe in a signal handler.
+void take_the_terminal_again() {
+    if (!in_foreground() || (held.changed && in_single_key_mode())) return;
+    if (enter_single_key_mode()) show_prompt();
+    held.asked_again = 1;
 }
 
 void set_handler(int signal_number, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = held.handled;  // no handler runs inside another
     sigaction(signal_number, &action, nullptr);
 }
 
@@ -95,10 +131,9 @@ extern "C" void restore_and_reraise(int signal_number) {
     ::raise(signal_number);
 }
 
-// Ctrl-Z: give the shell its terminal back as it was, stop, and on `fg`
-// take it again and ask anew, like any full-screen program. Continued in
-// the background (`bg`), changing the terminal stops the program again
-// with SIGTTOU, as it should; a kill then still ends it.
+// Ctrl-Z: give the shell its terminal back as it was and stop, like any
+// full-screen program. In an orphaned process group (the terminal's session
+// leader) the stop does not happen, and the hold goes on at once.
 extern "C" void suspend(int) {
     const int saved_errno = errno;
     restore_terminal(TCSANOW);
@@ -110,8 +145,14 @@ extern "C" void suspend(int) {
     ::raise(SIGTSTP);  // the process stops here until SIGCONT
     sigprocmask(SIG_BLOCK, &stop_signal, nullptr);
     set_handler(SIGTSTP, suspend);
-    if (enter_single_key_mode()) show_prompt();
-    held.asked_again = 1;
+    take_the_terminal_again();
+    errno = saved_errno;
+}
+
+// SIGCONT, also after a SIGSTOP, which no handler sees.
+extern "C" void continued(int) {
+    const int saved_errno = errno;
+    take_the_terminal_again();
     errno = saved_errno;
 }
 
@@ -142,33 +183,45 @@ bool ends_the_process(int signal_number) {
     return false;
 }
 
+using Handler = void (*)(int);
+
+Handler handler_for(int signal_number) {
+    if (signal_number == SIGTSTP) return suspend;
+    if (signal_number == SIGCONT) return continued;
+    return ends_the_process(signal_number) ? restore_and_reraise : nullptr;
+}
+
 // Puts the terminal back and the previous signal handling with it, whichever
-// way the hold ends. Signals ignored when the program started (as in a
-// background job of a shell without job control) stay ignored.
+// way the hold ends, in one step that no signal can split: a signal that
+// comes meanwhile is handled as it would be after the hold. Signals ignored
+// when the program started (as in a background job of a shell without job
+// control) stay ignored.
 class TerminalGuard {
 public:
     TerminalGuard() {
+        sigprocmask(SIG_BLOCK, nullptr, &mask_before_);
+        sigemptyset(&held.handled);
         for (int s = 1; s < NSIG; ++s) {
-            handled_[s] = s == SIGTSTP || ends_the_process(s);
-            if (!handled_[s] || sigaction(s, nullptr, &previous_[s]) != 0) {
-                handled_[s] = false;
-                continue;
-            }
-            if (previous_[s].sa_handler != SIG_IGN) {
-                set_handler(s, s == SIGTSTP ? suspend : restore_and_reraise);
-            }
+            if (handler_for(s) != nullptr) sigaddset(&held.handled, s);
+        }
+        for (int s = 1; s < NSIG; ++s) {
+            handled_[s] = handler_for(s) != nullptr && sigaction(s, nullptr, &previous_[s]) == 0;
+            if (handled_[s] && previous_[s].sa_handler != SIG_IGN) set_handler(s, handler_for(s));
         }
     }
     ~TerminalGuard() {
+        sigprocmask(SIG_BLOCK, &held.handled, nullptr);
         restore_terminal(TCSAFLUSH);
         for (int s = 1; s < NSIG; ++s) {
             if (handled_[s]) sigaction(s, &previous_[s], nullptr);
         }
+        sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
     }
     TerminalGuard(const TerminalGuard&) = delete;
     TerminalGuard& operator=(const TerminalGuard&) = delete;
 
 private:
+    sigset_t mask_before_{};
     bool handled_[NSIG]{};
     struct sigaction previous_[NSIG] {};
 };
@@ -199,19 +252,32 @@ bool take_the_rest_of_the_key(std::int64_t since) {
 // One key press, taken whole: a key such as Up, F5, Alt+x or é sends
 // several bytes, a paste or a held key many, and none of them may be left
 // for the shell or the next program to read as typed text. Returns whether
-// a key ended the hold (rather than the terminal going away).
+// a key ended the hold (rather than the terminal going away), with the
+// hold's signals blocked either way: from here on the hold only ends.
 bool wait_for_key() {
     for (;;) {
         char bytes[256];
         held.asked_again = 0;
         const ssize_t n = read(held.fd, bytes, sizeof bytes);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        if (!take_the_rest_of_the_key(now_ms())) return false;
-        // Suspended and continued meanwhile: the prompt is new, and so must
+        const bool key = n > 0 && take_the_rest_of_the_key(now_ms());
+        sigset_t previous;
+        sigprocmask(SIG_BLOCK, &held.handled, &previous);
+        // Stopped and continued meanwhile: the prompt is new, and so must
         // the key be.
-        if (!held.asked_again) return true;
+        if (!key || !held.asked_again) return key;
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
     }
+}
+
+// The terminal that standard input is, opened anew to be written to as well,
+// so the prompt shows even when standard output or error is sent elsewhere.
+// It need not be the controlling terminal (`setsid bisection`). Without a
+// name to open it by, standard input itself serves.
+int open_input_terminal() {
+    const char* name = ttyname(STDIN_FILENO);
+    const int fd = name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    return fd >= 0 ? fd : fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
 }
 
 }  // namespace
@@ -219,9 +285,7 @@ bool wait_for_key() {
 void hold_console() {
     // Pipes, files and closed input have nobody to press a key.
     if (!isatty(STDIN_FILENO)) return;
-    // The prompt and the key go through the controlling terminal itself, so
-    // the prompt shows even when standard output or error is sent elsewhere.
-    held.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    held.fd = open_input_terminal();
     if (held.fd < 0) return;
     if (tcgetattr(held.fd, &held.saved) == 0) {
         held.single_key = held.saved;

@@ -2,6 +2,10 @@
 // gives the same answers in the same words.
 #pragma once
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "bisection.hpp"
 
 namespace app {
@@ -26,5 +30,17 @@ inline constexpr const char* value_names[] = {
 // What follows a value's name when it is NaN, infinite or beyond the range of a double.
 inline constexpr const char* not_finite_text =
     "must be a finite number (NaN, infinity and values beyond the range of a double are refused)";
+
+// Shortest "%g" form that reads back as the same double, so a message shows
+// the values the solver really used without a tail of noise digits.
+struct Shortest {
+    char text[32];
+    explicit Shortest(double value) {
+        for (int digits = 6; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, value);
+            if (std::isnan(value) || std::strtod(text, nullptr) == value) return;
+        }
+    }
+};
 
 }  // namespace app

@@ -9,8 +9,24 @@
 // −sin(x) its sign.
 #include "cosine.hpp"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
+
+// Every product and sum below is rounded as written: the error bounds count each rounding, and
+// the double-double steps see each rounding error exactly. A fused multiply-add changes both,
+// and GCC fuses across statements wherever the machine has one (-ffp-contract=fast, its
+// default for GNU C++: with -march=native, 59 fusions and 3,707 of 5 million cosines
+// misrounded). So contraction is off here whatever the flags, and excess precision (x87
+// arithmetic) is refused; tests build this file with -march=native -ffp-contract=fast too.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#endif
+#if FLT_EVAL_METHOD != 0
+#error "the cosine needs double arithmetic without excess precision (on x86: -msse2 -mfpmath=sse)"
+#endif
 
 namespace cosine {
 namespace detail {

@@ -14,6 +14,8 @@ constexpr double underflow = 0x1p-1060;  // more than the underflow of a few ste
 constexpr double inflate = 1 + 0x1p-40;  // covers the roundings of a short sum of products
 // Beyond this |d·x| the rounding of d·x alone may be a whole period.
 constexpr double argument_limit = 0x1p50;
+// Parts between two questions to the sink whether the walk is cancelled.
+constexpr std::uint64_t cancel_check_parts = 256;
 // Evaluations a leaf may spend looking for a sign change inside it.
 constexpr int probe_steps = 12;
 
@@ -278,12 +280,22 @@ private:
     // Parts that decide nothing (cluster parts, parts beyond resolution, splits finer than
     // eps) and roots taken as the one before them count toward Limits::max_undecided_parts,
     // so that the walk ends on every input, even where f̃ is 0 or noise on a wide stretch.
-    bool at_work_cap() { return ++work_ >= limits_.max_undecided_parts; }
+    bool at_work_cap() { return ++out_.work >= limits_.max_undecided_parts; }
     void stop_at_work_cap(double at) {
         out_.capped = true;
         out_.work_capped = true;
         out_.stopped_at = at;
         stop_ = true;
+    }
+
+    // Narrows a root between two ends whose residuals are known, evaluating only inside.
+    solver::Outcome narrow(double lo, double r_lo, double hi, double r_hi) {
+        const auto known = [&](double t) {
+            if (t == lo) return r_lo;
+            if (t == hi) return r_hi;
+            return residual(t);
+        };
+        return solver::solve_with(known, lo, hi, eps_);
     }
 
     // A sign change on each side of the midpoint. Without one at the ends, the midpoint's
@@ -494,7 +506,6 @@ private:
     double part_rounding_ = INFINITY;   // Bound::rounding of the part in hand
     double part_lo_ = 0, part_hi_ = 0;  // and its ends
     double probed_x_ = NAN, probed_r_ = INFINITY, probe_r_ = NAN;
-    std::uint64_t work_ = 0;
 
     struct Cluster {
         bool open = false;
@@ -534,6 +545,10 @@ Outcome Walk::run() {
         const bool splittable = mid != x && mid != x1;
         const bool leaf = !solver::wider_than(x, x1, eps_) || !splittable;
 
+        if (out_.parts % cancel_check_parts == 0 && sink_.cancelled()) {
+            out_.sink_stopped = true;
+            break;
+        }
         const Bound b = bound(e_, x, x1);
         ++out_.parts;
         ++out_.evaluations;
@@ -569,12 +584,7 @@ Outcome Walk::run() {
             consider_part(x, r_x, b, x1, r_x1);
             if (cluster_.open && std::isnan(cluster_.crossing) &&
                 !solver::near_zero(cluster_.best_r) && solver::sign_change(r_x, r_x1)) {
-                const auto known = [&](double t) {
-                    if (t == x) return r_x;
-                    if (t == x1) return r_x1;
-                    return residual(t);
-                };
-                const solver::Outcome o = solver::solve_with(known, x, x1, eps_);
+                const solver::Outcome o = narrow(x, r_x, x1, r_x1);
                 if (o.found()) {
                     cluster_.crossing = o.root;
                     cluster_.crossing_outcome = o;
@@ -599,12 +609,7 @@ Outcome Walk::run() {
             if (solver::sign_change(r_x, r_x1)) {
                 // f̃ changes sign, so f has a root in [x, x1] or within rounding of one of its
                 // ends; exactly one where f is monotone. The solver narrows it.
-                const auto known = [&](double t) {
-                    if (t == x) return r_x;
-                    if (t == x1) return r_x1;
-                    return residual(t);
-                };
-                const solver::Outcome o = solver::solve_with(known, x, x1, eps_);
+                const solver::Outcome o = narrow(x, r_x, x1, r_x1);
                 if (o.found()) {
                     settle();
                     if (stop_) break;
@@ -627,6 +632,7 @@ Outcome Walk::run() {
                 if (stop_) break;
                 if ((lost_x && !solver::near_zero(r_x)) || (lost_x1 && !solver::near_zero(r_x1))) {
                     report_undecided(x, x1);
+                    if (at_work_cap()) stop_at_work_cap(x1);
                 } else if (!lost_x && !lost_x1) {
                     sink_.empty(x, x1);
                 }
@@ -638,16 +644,10 @@ Outcome Walk::run() {
                 // A leaf with two sign changes, about its midpoint or about a point the probe
                 // found: a root on each side.
                 const double r_turn = turn == b.mid ? b.r_mid : probe_r_;
-                const auto known = [&](double t) {
-                    if (t == x) return r_x;
-                    if (t == turn) return r_turn;
-                    if (t == x1) return r_x1;
-                    return residual(t);
-                };
                 settle();
                 if (stop_) break;
-                const solver::Outcome left = solver::solve_with(known, x, turn, eps_);
-                const solver::Outcome right = solver::solve_with(known, turn, x1, eps_);
+                const solver::Outcome left = narrow(x, r_x, turn, r_turn);
+                const solver::Outcome right = narrow(turn, r_turn, x1, r_x1);
                 emit({left.root, Kind::sign_change, NAN, x, turn, left});
                 if (!stop_) emit({right.root, Kind::sign_change, NAN, turn, x1, right});
             } else if (!splittable || solver::near_zero(r_x) || solver::near_zero(b.r_mid) ||
@@ -685,16 +685,17 @@ Outcome Walk::run() {
         r_x = r_x1;
         r_x_known = r_x1_known;
     }
-    if (!stop_) settle();
+    if (!stop_ && !out_.sink_stopped) settle();
     return out_;
 }
 
 }  // namespace
 
-Outcome find_roots(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
-                   Sink& sink) {
-    if (hi < lo) std::swap(lo, hi);
+namespace detail {
+Outcome walk(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
+             Sink& sink) {
     return Walk(equation, lo, hi, eps, limits, sink).run();
 }
+}  // namespace detail
 
 }  // namespace roots

@@ -112,6 +112,12 @@ public:
     // [lo, hi] may hold roots that could not be told apart at the tolerance.
     virtual void undecided(double /*lo*/, double /*hi*/) {}
     virtual bool root(const Root& root) = 0;
+    // Whether it needs empty() and isolated() too. A sink that does not lets the walk run on
+    // several threads: the roots and undecided intervals come in the same order all the same.
+    virtual bool needs_every_part() const { return true; }
+    // Asked now and then (every few hundred parts): true ends the walk as root() returning
+    // false does, where no root comes to be reported.
+    virtual bool cancelled() const { return false; }
 };
 
 struct Outcome {
@@ -125,6 +131,7 @@ struct Outcome {
     bool sink_stopped = false;      // root() returned false
     std::uint64_t evaluations = 0;  // evaluations of f, all of them
     std::uint64_t parts = 0;        // parts bounded
+    std::uint64_t work = 0;         // work counted toward Limits::max_undecided_parts
 
     // Every root of the interval was reported.
     [[nodiscard]] bool complete() const { return !capped && undecided == 0 && !sink_stopped; }
@@ -137,10 +144,26 @@ struct Limits {
     // before them. It ends on every input, even where the residual is 0 or noise on a wide
     // stretch.
     std::uint64_t max_undecided_parts = 100'000;
+    // Threads that walk pieces of a long interval at once (see pieces()). The roots, the
+    // intervals and the outcome are the same for every number of threads.
+    unsigned jobs = 1;
 };
 
+// Roots per piece, about, that the walk aims at where it takes a long interval in pieces.
+inline constexpr double roots_per_piece = 16384;
+// The number of pieces the walk takes [lo, hi] in: 1 but where cos(d·x) has many half periods
+// where roots can be (|a·x² + b·x + c| ≤ 1), about one piece per roots_per_piece of them there
+// (or of tolerances eps, where those are fewer), and a piece for each side beyond. It depends on
+// the problem alone, never on the threads, so that the walk's answer does not either.
+std::uint64_t pieces(const Equation& equation, double lo, double hi, double eps);
+
+// The cores this machine has, for Limits::jobs: 1 where the build has no threads.
+unsigned cores();
+
 // Walks [lo, hi] (ends in either order, finite) from left to right and reports to `sink`
-// every root of f, in ascending order, each once. A root where f changes sign is narrowed by
+// every root of f, in ascending order, each once. A long interval is walked in pieces (see
+// pieces()), each on its own, on `limits.jobs` threads where the sink allows; a root that two
+// pieces report at their common end is reported once. A root where f changes sign is narrowed by
 // solver::solve_with with its stopping rules (width ≤ eps, or |f(mid)| < 1e-10). A part is
 // left out only when bound() proves it empty. Memory does not depend on the number of roots.
 //
@@ -153,5 +176,18 @@ struct Limits {
 // none in [lo, hi].
 Outcome find_roots(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
                    Sink& sink);
+
+namespace detail {
+// One walk of [lo, hi] (lo <= hi), as find_roots does it on each piece.
+Outcome walk(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
+             Sink& sink);
+}  // namespace detail
+
+// f is 0 for every x: a·x² + b·x + c = cos(d·x) holds everywhere only as 0 + 0 + 1 = cos(0),
+// since any other d makes the cosine vary and any other a, b or c the left side differ from 1.
+// Every x of the interval is a root, which no list can hold. ±0 compare equal to 0.
+inline bool identically_zero(const Equation& e) {
+    return e.a == 0 && e.b == 0 && e.d == 0 && e.c == 1;
+}
 
 }  // namespace roots

@@ -2,9 +2,13 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "driver.hpp"
 #include "notes.hpp"
@@ -18,26 +22,18 @@
 namespace roots_app {
 namespace {
 
-// A user's word, escaped for a message.
-struct Quoted {
-    char text[app::found_text_size];
-    explicit Quoted(const char* word) {
-        const std::size_t size = std::strlen(word);
-        const std::size_t shown = size < app::found_word_limit ? size : app::found_word_limit;
-        app::escape_text(word, shown, text, sizeof text - 3);
-        if (shown < size) std::strcat(text, "...");
-    }
-};
+enum class Count : unsigned char { read, not_whole, too_large };
 
-// A whole decimal number from first to last, or false.
-bool read_count(const char* text, std::uint64_t last, std::uint64_t& value) {
-    if (*text < '0' || *text > '9') return false;
+// A whole decimal number from 0 to last.
+Count read_count(const char* text, std::uint64_t last, std::uint64_t& value) {
+    if (*text < '0' || *text > '9') return Count::not_whole;
     char* end = nullptr;
     errno = 0;
     const unsigned long long read = std::strtoull(text, &end, 10);
-    if (*end != '\0' || errno == ERANGE || read > last) return false;
+    if (*end != '\0') return Count::not_whole;
+    if (errno == ERANGE || read > last) return Count::too_large;
     value = read;
-    return true;
+    return Count::read;
 }
 
 bool set_first(Options& o, const char*, std::FILE*) {
@@ -51,9 +47,9 @@ bool set_version(Options& o, const char*, std::FILE*) {
 }
 bool set_digits(Options& o, const char* value, std::FILE* err) {
     std::uint64_t digits = 0;
-    if (!read_count(value, 17, digits)) {
+    if (read_count(value, 17, digits) != Count::read) {
         std::fprintf(err, "%s: the digits must be a whole number from 0 to 17, not \"%s\"\n",
-                     program, Quoted(value).text);
+                     program, quoted(value).c_str());
         return false;
     }
     o.digits = static_cast<int>(digits);
@@ -72,11 +68,29 @@ bool set_plot(Options& o, const char* value, std::FILE* err) {
     return true;
 }
 bool set_max_roots(Options& o, const char* value, std::FILE* err) {
-    if (!read_count(value, UINT64_MAX, o.max_roots)) {
-        std::fprintf(err, "%s: the most roots must be a whole number, not \"%s\"\n", program,
-                     Quoted(value).text);
+    switch (read_count(value, UINT64_MAX, o.max_roots)) {
+        case Count::read:
+            return true;
+        case Count::not_whole:
+            std::fprintf(err, "%s: the most roots must be a whole number, not \"%s\"\n", program,
+                         quoted(value).c_str());
+            return false;
+        case Count::too_large:
+            std::fprintf(err, "%s: the most roots must be at most %llu, not \"%s\"\n", program,
+                         static_cast<unsigned long long>(UINT64_MAX), quoted(value).c_str());
+            return false;
+    }
+    return false;
+}
+
+bool set_jobs(Options& o, const char* value, std::FILE* err) {
+    std::uint64_t jobs = 0;
+    if (read_count(value, 256, jobs) != Count::read || jobs == 0) {
+        std::fprintf(err, "%s: the jobs must be a whole number from 1 to 256, not \"%s\"\n",
+                     program, quoted(value).c_str());
         return false;
     }
+    o.jobs = static_cast<unsigned>(jobs);
     return true;
 }
 
@@ -92,17 +106,19 @@ constexpr OptionSpec option_specs[] = {
     {"first", 'f', nullptr, "only the root that `bisection` finds, by the same passes", set_first},
     {"digits", 'd', "N", "digits after the point, 0 to 17 (default 5)", set_digits},
     {"max-roots", 'n', "N", "stop after N roots (default 1000000)", set_max_roots},
+    {"jobs", 'j', "N", "walk a long interval on N threads (default: the cores)", set_jobs},
     {"steps", 's', nullptr, "before each root, a table of the passes that found it", set_steps},
-    {"plot", 'p', "FILE", "write an SVG picture of the residual to FILE ('-': stdout)", set_plot},
+    {"plot", 'p', "FILE", "write an SVG of the residual to FILE ('-': stdout)", set_plot},
     {"help", 'h', nullptr, "show this help and exit", set_help},
     {"version", 'V', nullptr, "show the version and exit", set_version},
 };
 constexpr std::size_t option_count = sizeof option_specs / sizeof option_specs[0];
 
-// A word that starts a number, so not an option: "-1", "-.5" and anything not led by '-'.
+// A word that starts a number, so not an option: "-1", "-.5", what the reader takes as a number
+// ("-inf", "-nan") and anything not led by '-'.
 bool is_number_word(const char* word) {
     if (word[0] != '-' || word[1] == '\0') return true;
-    return (word[1] >= '0' && word[1] <= '9') || word[1] == '.';
+    return (word[1] >= '0' && word[1] <= '9') || word[1] == '.' || app::starts_with_number(word);
 }
 
 int usage_error(std::FILE* err) {
@@ -136,7 +152,8 @@ void print_help(std::FILE* out) {
                  "  2  bad input or usage\n"
                  "  3  the output could not be written\n"
                  "  4  the list may be incomplete: a part could not be decided, or the root cap\n"
-                 "     was reached\n"
+                 "     or the work limit was reached\n"
+                 "  5  every x in the interval is a root (a = b = d = 0 and c = 1)\n"
                  "With --first, the statuses are those of bisection.\n");
 }
 
@@ -146,8 +163,10 @@ class Printer : public roots::Sink {
 public:
     Printer(std::FILE* out, std::FILE* err, int digits) : out_(out), err_(err), lines_(digits) {}
 
+    // One write for the line and its '\n', from show::fixed's fast "%.*f".
     bool root(const roots::Root& root) override {
-        return std::fprintf(out_, "%s\n", lines_.line(root.x)) > 0 && !std::ferror(out_);
+        const std::string_view line = lines_.line(root.x);
+        return std::fwrite(line.data(), 1, line.size(), out_) == line.size() && !std::ferror(out_);
     }
 
     void undecided(double lo, double hi) override { tell(runs_.add(lo, hi)); }
@@ -155,6 +174,7 @@ public:
     void flush_undecided() { tell(runs_.close()); }
 
     const show::AlikeLines& lines() const { return lines_; }
+    bool needs_every_part() const override { return false; }
 
 private:
     void tell(const std::optional<show::Interval>& run) {
@@ -177,15 +197,21 @@ int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std
     Printer printer(out, err, options.digits);
     roots::Limits limits;
     limits.max_roots = options.max_roots;
+    limits.jobs = options.jobs != 0 ? options.jobs : roots::cores();
     // --steps and --plot watch the walk on its way to the printer.
     Showing showing(p, options, out, err);
-    if (!showing.ready()) return exit_write_failed;
+    if (showing.refused()) return showing.refused();
+    if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
+        if (!showing.finish(show::Verdict::everywhere)) return exit_write_failed;
+        std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
+        return exit_everywhere;
+    }
     roots::Sink& sink = options.steps || options.plot ? showing.wrap(printer) : printer;
     const roots::Outcome found =
         roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, sink);
     printer.flush_undecided();
     if (std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) return write_failed(err);
-    if (!showing.finish()) return exit_write_failed;
+    if (!showing.finish(show::verdict(found))) return exit_write_failed;
     for (const std::string& note : show::closing_notes(found, limits, printer.lines())) {
         std::fprintf(err, "%s: %s\n", program, note.c_str());
     }
@@ -209,15 +235,22 @@ void report_bad_option(int letter, const char* word, std::FILE* err) {
     char short_name[] = {'-', static_cast<char>(optopt), '\0'};
     const char* name = long_option ? word : short_name;
     if (letter == ':') {
-        std::fprintf(err, "%s: option '%s' needs a value\n", program, Quoted(name).text);
+        std::fprintf(err, "%s: option '%s' needs a value\n", program, quoted(name).c_str());
     } else if (long_option && optopt != 0) {
-        std::fprintf(err, "%s: option '%s' takes no value\n", program, Quoted(name).text);
+        std::fprintf(err, "%s: option '%s' takes no value\n", program, quoted(name).c_str());
     } else {
-        std::fprintf(err, "%s: unknown option '%s'\n", program, Quoted(name).text);
+        std::fprintf(err, "%s: unknown option '%s'\n", program, quoted(name).c_str());
     }
 }
 
 }  // namespace
+
+std::string quoted(const std::string& word) {
+    char text[app::found_text_size];
+    const std::size_t shown = std::min(word.size(), app::found_word_limit);
+    app::escape_text(word.data(), shown, text, sizeof text - 3);
+    return std::string(text) + (shown < word.size() ? "..." : "");
+}
 
 CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
     option long_options[option_count + 1] = {};
@@ -276,8 +309,8 @@ CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
         if (o.number_count > 7) {
             std::fprintf(err, "%s: more than seven numbers; expected A B C D EPS LO HI\n", program);
         } else {
-            std::fprintf(err, "%s: %d numbers; expected seven, A B C D EPS LO HI\n", program,
-                         o.number_count);
+            std::fprintf(err, "%s: %s; expected seven, A B C D EPS LO HI\n", program,
+                         counted(std::uint64_t(o.number_count), "number", "numbers").c_str());
         }
         line.status = usage_error(err);
     }

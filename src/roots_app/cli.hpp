@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "notes.hpp"
 
@@ -11,17 +12,24 @@ namespace roots_app {
 
 inline constexpr const char* program = "bisection-roots";
 
+// A user's word or path, escaped for a message: its first bytes, and "..." when cut short.
+std::string quoted(const std::string& word);
+
+using show::counted;
+
 // Exit statuses.
 inline constexpr int exit_complete = show::exit_complete;      // the list is complete
 inline constexpr int exit_no_root = show::exit_no_root;        // proven: no root in the interval
 inline constexpr int exit_usage = 2;                           // bad input or usage
 inline constexpr int exit_write_failed = 3;                    // the output could not be written
 inline constexpr int exit_incomplete = show::exit_incomplete;  // undecided parts, or a cap
+inline constexpr int exit_everywhere = show::exit_everywhere;  // f is 0 for every x
 
 struct Options {
     bool first = false;  // only the root that `bisection` finds, as it does
     int digits = 5;      // digits after the point
     std::uint64_t max_roots = 1'000'000;
+    unsigned jobs = 0;           // threads for a long interval; 0: as many as the machine has cores
     bool steps = false;          // a table of the passes before each root
     const char* plot = nullptr;  // where the SVG picture goes; "-" is standard output
     bool help = false;

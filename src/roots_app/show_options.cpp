@@ -16,15 +16,6 @@ namespace roots_app {
 
 namespace {
 
-// The picture's path, escaped for a message.
-std::string quoted(const char* path) {
-    char text[app::found_text_size];
-    const std::size_t size = std::strlen(path);
-    const std::size_t shown = size < app::found_word_limit ? size : app::found_word_limit;
-    app::escape_text(path, shown, text, sizeof text - 3);
-    return std::string(text) + (shown < size ? "..." : "");
-}
-
 // The solve of `p`, its passes written to `table` and drawn as brackets on
 // `plot`, each where given.
 solver::Outcome watched_solve(const app::Problem& p, show::StepsTable* table, show::Plot* plot) {
@@ -36,10 +27,6 @@ solver::Outcome watched_solve(const app::Problem& p, show::StepsTable* table, sh
         });
     if (table) table->finish(outcome, p.eps);
     return outcome;
-}
-
-std::string count(std::uint64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -71,7 +58,7 @@ public:
 
     bool root(const roots::Root& root) override {
         ++roots_;
-        if (s_.plot_) s_.plot_->add_root(root.x, root.kind == roots::Kind::touching);
+        if (s_.plot_) s_.plot_->add_root(root.x, show::root_kind(root.kind));
         if (s_.table_) write_steps(root);
         empty_since_ = 0;
         isolated_ = false;
@@ -84,7 +71,7 @@ private:
         show::StepsTable& t = *s_.table_;
         std::string line = "root " + std::to_string(roots_) + ": ";
         if (empty_since_ > 0) {
-            line += count(empty_since_, "part", "parts") + " from " + t.number(empty_from_) +
+            line += counted(empty_since_, "part", "parts") + " from " + t.number(empty_from_) +
                     " to " + t.number(empty_to_) + " proven to hold no root, then ";
         }
         switch (root.kind) {
@@ -129,7 +116,7 @@ private:
 
 Showing::Showing(const app::Problem& problem, const Options& options, std::FILE* out,
                  std::FILE* err)
-    : problem_(problem), err_(err), path_(options.plot) {
+    : problem_(problem), err_(err), out_(out) {
     if (options.steps) {
         table_.emplace(out, show::significant_digits(problem.lo, problem.hi, problem.eps));
     }
@@ -137,8 +124,10 @@ Showing::Showing(const app::Problem& problem, const Options& options, std::FILE*
     plot_.emplace(show::Equation{problem.a, problem.b, problem.c, problem.d}, problem.lo,
                   problem.hi);
     if (std::strcmp(options.plot, "-") == 0) {
-        file_ = out;
         to_stdout_ = true;
+        std::fprintf(err,
+                     "%s: note: the roots are not printed: the picture takes standard output\n",
+                     program);
 #ifdef _WIN32
         // The picture is the same bytes everywhere: no CR before each LF.
         std::fflush(out);
@@ -146,54 +135,47 @@ Showing::Showing(const app::Problem& problem, const Options& options, std::FILE*
 #endif
         return;
     }
-    file_ = std::fopen(options.plot, "wb");
-    if (!file_) {
-        std::fprintf(err, "%s: cannot write the picture to \"%s\": %s\n", program,
-                     quoted(options.plot).c_str(), std::strerror(errno));
-    }
+    refused_ = file_.open(options.plot, out, err);
 }
 
-Showing::~Showing() {
-    if (file_ && !to_stdout_) std::fclose(file_);
-}
+Showing::~Showing() = default;
 
 solver::Outcome Showing::solve_first() {
     const solver::Outcome outcome =
         watched_solve(problem_, table_ ? &*table_ : nullptr, plot_ ? &*plot_ : nullptr);
-    if (plot_ && outcome.found()) plot_->add_root(outcome.root, false);
+    if (plot_ && outcome.found()) {
+        plot_->add_root(outcome.root, show::root_kind(outcome));
+    }
     return outcome;
 }
 
 roots::Sink& Showing::wrap(roots::Sink& printer) {
     if (table_) {
         const app::Problem& p = problem_;
-        table_->note("the walk: [" + table_->number(std::fmin(p.lo, p.hi)) + ", " +
-                     table_->number(std::fmax(p.lo, p.hi)) +
-                     "] in parts from left to right, each halved until a bound shows it holds");
-        table_->note("no root or f is monotone on it, each next part a quarter wider");
+        // A sentence a line, each within 80 columns at any digits.
+        table_->note("the walk: from " + table_->number(std::fmin(p.lo, p.hi)) + " to " +
+                     table_->number(std::fmax(p.lo, p.hi)));
+        table_->note("Parts go left to right; each next is a quarter wider than the one before.");
+        table_->note("A part is halved until a bound proves it free of roots or f monotone on it.");
     }
     sink_ = std::make_unique<Sink>(*this, printer);
     return *sink_;
 }
 
-bool Showing::finish() {
+bool Showing::finish(show::Verdict verdict) {
     if (!plot_) return true;
-    bool written = plot_->write(file_);
-    if (!to_stdout_) {
-        written = std::fclose(file_) == 0 && written;
-        file_ = nullptr;
-    }
-    if (!written) {
-        std::fprintf(err_, "%s: cannot write the picture to \"%s\": %s\n", program,
-                     quoted(path_).c_str(), std::strerror(errno));
-    }
-    return written;
+    plot_->set_verdict(verdict);
+    if (!to_stdout_) return file_.commit(plot_->svg(), err_);
+    if (plot_->write(out_)) return true;
+    std::fprintf(err_, "%s: cannot write the picture to standard output: %s\n", program,
+                 std::strerror(errno));
+    return false;
 }
 
 int first_shown(const app::Problem& problem, const Options& options, std::FILE* out,
                 std::FILE* err) {
     Showing showing(problem, options, out, err);
-    if (!showing.ready()) return exit_write_failed;
+    if (showing.refused()) return showing.refused();
     const solver::Outcome outcome = showing.solve_first();
     if (options.steps && std::fflush(out) != 0) {
         std::fprintf(err, "%s: cannot write the result: %s\n", program, std::strerror(errno));

@@ -9,6 +9,7 @@
 
 #include "cli.hpp"
 #include "driver.hpp"
+#include "picture_file.hpp"
 #include "plot.hpp"
 #include "roots.hpp"
 #include "steps.hpp"
@@ -17,6 +18,7 @@ namespace roots_app {
 
 // What --steps and --plot add to one run. The picture's file is opened
 // first, so that a path that cannot be written is refused before any work.
+// With the picture on standard output, a note says the roots are not printed.
 class Showing {
 public:
     Showing(const app::Problem& problem, const Options& options, std::FILE* out, std::FILE* err);
@@ -24,8 +26,9 @@ public:
     Showing(const Showing&) = delete;
     Showing& operator=(const Showing&) = delete;
 
-    // False when the picture's file could not be opened (already reported).
-    [[nodiscard]] bool ready() const { return !plot_ || file_; }
+    // 0, or the exit status when the picture's file was refused (already
+    // reported).
+    [[nodiscard]] int refused() const { return refused_; }
 
     // False when the picture goes to standard output: then it is all there is.
     [[nodiscard]] bool prints_roots() const { return !to_stdout_; }
@@ -40,17 +43,19 @@ public:
     // and undecided parts. Begins with a line on how the walk splits.
     roots::Sink& wrap(roots::Sink& printer);
 
-    // Writes the picture, bounding f per column as the walk does
-    // (roots::enclose); false after a message on `err`.
-    bool finish();
+    // Writes the picture with what the search concluded, bounding f per
+    // column as the walk does (roots::enclose); false after a message on
+    // `err`.
+    bool finish(show::Verdict verdict = show::Verdict::none);
 
 private:
     class Sink;
 
     app::Problem problem_;
     std::FILE* err_;
-    const char* path_ = nullptr;
-    std::FILE* file_ = nullptr;
+    std::FILE* out_;
+    PictureFile file_;
+    int refused_ = 0;
     bool to_stdout_ = false;
     std::optional<show::StepsTable> table_;
     std::optional<show::Plot> plot_;

@@ -55,6 +55,14 @@ void append_scientific(std::string& out, double v, int significant) {
     out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
+std::size_t fixed(char* out, double v, int digits) {
+    const auto [end, ec] =
+        std::to_chars(out, out + fixed_size - 1, v, std::chars_format::fixed, digits);
+    const std::size_t length = ec == std::errc() ? static_cast<std::size_t>(end - out) : 0;
+    out[length] = '\0';
+    return length;
+}
+
 void append_plain(std::string& out, double v) {
     // Plain digits while they stay short (1000000, not 1·10⁶), else the
     // shortest form with a power of ten.
@@ -78,7 +86,7 @@ void append_integer(std::string& out, std::int64_t v, bool typeset) {
     }
 }
 
-void append_decimal(std::string& out, std::int64_t digits, int exponent) {
+void append_decimal(std::string& out, std::int64_t digits, int exponent, int plain_digits) {
     if (digits == 0) {
         out += '0';
         return;
@@ -97,7 +105,7 @@ void append_decimal(std::string& out, std::int64_t digits, int exponent) {
     }
     const int length = int(text.size());
     const int point = length + exponent;  // digits before the decimal point
-    if (point > 7 || point < -4) {
+    if (point > plain_digits || point < -4) {
         out += text[0];
         if (length > 1) {
             out += '.';

@@ -1,7 +1,10 @@
 #include "notes.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "messages.hpp"
 
 namespace show {
 namespace {
@@ -17,6 +20,39 @@ std::string printed(const char* format, auto... values) {
 int exit_status(const roots::Outcome& found) {
     if (!found.complete()) return exit_incomplete;
     return found.roots == 0 ? exit_no_root : exit_complete;
+}
+
+Verdict verdict(const roots::Outcome& found) {
+    if (!found.complete()) return Verdict::incomplete;
+    return found.roots == 0 ? Verdict::no_root : Verdict::complete;
+}
+
+RootKind root_kind(roots::Kind kind) {
+    switch (kind) {
+        case roots::Kind::sign_change:
+            return RootKind::sign_change;
+        case roots::Kind::at_boundary:
+            return RootKind::exact_zero;
+        case roots::Kind::touching:
+            return RootKind::touching;
+    }
+    return RootKind::sign_change;
+}
+
+RootKind root_kind(const solver::Outcome& outcome) {
+    return outcome.ending == solver::Ending::zero_at_end ? RootKind::exact_zero
+                                                         : RootKind::sign_change;
+}
+
+std::string counted(std::uint64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string everywhere_text(double lo, double hi) {
+    return printed(
+        "every x in [%s, %s] is a root: with a = b = d = 0 and c = 1 the equation holds for "
+        "all x",
+        app::Shortest(std::fmin(lo, hi)).text, app::Shortest(std::fmax(lo, hi)).text);
 }
 
 std::optional<Interval> UndecidedRuns::add(double lo, double hi) {
@@ -39,26 +75,35 @@ std::string undecided_text(const Interval& run) {
     return printed("[%.17g, %.17g] may hold roots that could not be told apart", run.lo, run.hi);
 }
 
-const char* AlikeLines::line(double x) {
-    std::snprintf(current_, sizeof current_, "%.*f", digits_, x);
-    if (printed_ && std::strcmp(current_, previous_) == 0) ++alike_;
-    std::memcpy(previous_, current_, sizeof current_);
+std::string_view AlikeLines::line(double x) {
+    char* text = texts_[current_];
+    const std::size_t length = fixed(text, x == 0 ? 0.0 : x, digits_);
+    const char* previous = texts_[1 - current_];
+    if (printed_ && length == previous_length_ && std::memcmp(text, previous, length) == 0) {
+        ++alike_;
+    }
     printed_ = true;
-    return current_;
+    previous_length_ = length;
+    current_ = 1 - current_;
+    text[length] = '\n';
+    return {text, length + 1};
 }
 
 std::vector<std::string> closing_notes(const roots::Outcome& found, const roots::Limits& limits,
                                        const AlikeLines& lines) {
     std::vector<std::string> notes;
     if (lines.alike() > 0) {
-        notes.push_back(printed("note: %llu roots print alike with the one before at %d digits",
-                                static_cast<unsigned long long>(lines.alike()), lines.digits()));
+        notes.push_back("note: " + counted(lines.alike(), "root prints", "roots print") +
+                        " alike with the one before at " +
+                        counted(std::uint64_t(lines.digits()), "digit", "digits"));
     }
     if (found.merged > 0) {
         notes.push_back(
-            printed("note: %llu more zeros or sign changes of the computed residual, with no "
-                    "point between where its sign is proven, were taken as the root before them",
-                    static_cast<unsigned long long>(found.merged)));
+            "note: " +
+            counted(found.merged, "more zero or sign change", "more zeros or sign changes") +
+            " of the computed residual, with no point between where its sign is "
+            "proven, " +
+            (found.merged == 1 ? "was" : "were") + " taken as the root before them");
     }
     if (found.work_capped) {
         notes.push_back(
@@ -67,8 +112,8 @@ std::vector<std::string> closing_notes(const roots::Outcome& found, const roots:
                     "%.17g on, not searched",
                     static_cast<unsigned long long>(limits.max_undecided_parts), found.stopped_at));
     } else if (found.capped) {
-        notes.push_back(printed("stopped after %llu roots; from x = %.17g on, not searched",
-                                static_cast<unsigned long long>(found.roots), found.stopped_at));
+        notes.push_back("stopped after " + counted(found.roots, "root", "roots") +
+                        printed("; from x = %.17g on, not searched", found.stopped_at));
     }
     if (exit_status(found) == exit_no_root) {
         notes.push_back("no root: the residual is proven nonzero on the whole interval");

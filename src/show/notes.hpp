@@ -1,13 +1,16 @@
 // What bisection-roots says beside its roots, as text without the program's name, so that the
-// Python module tells the same: the undecided intervals, the notes after the roots, and the
-// exit status of a walk.
+// Python module tells the same: the undecided intervals, the notes after the roots, the exit
+// status of a walk and how the picture marks its roots.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "format.hpp"
+#include "plot.hpp"
 #include "roots.hpp"
 
 namespace show {
@@ -16,8 +19,22 @@ namespace show {
 inline constexpr int exit_complete = 0;    // the list is complete
 inline constexpr int exit_no_root = 1;     // proven: no root in the interval
 inline constexpr int exit_incomplete = 4;  // a part could not be decided, or the cap was reached
+inline constexpr int exit_everywhere = 5;  // f is 0 for every x: no list can hold the roots
 
 int exit_status(const roots::Outcome& found);
+
+// What the picture says the walk concluded.
+Verdict verdict(const roots::Outcome& found);
+
+// How the picture marks a root of the walk's kind, and the root of one solve.
+RootKind root_kind(roots::Kind kind);
+RootKind root_kind(const solver::Outcome& outcome);
+
+// "1 root", "2 roots": n and the word that goes with it.
+std::string counted(std::uint64_t n, const char* one, const char* many);
+
+// Where f is identically 0 (roots::identically_zero): "every x in [lo, hi] is a root: ...".
+std::string everywhere_text(double lo, double hi);
 
 struct Interval {
     double lo, hi;
@@ -42,15 +59,18 @@ std::string undecided_text(const Interval& run);
 class AlikeLines {
 public:
     explicit AlikeLines(int digits) : digits_(digits) {}
-    // The root's line, "%.*f"; valid until the next call.
-    const char* line(double x);
+    // The root's line, "%.*f" and '\n' (show::fixed, the same bytes, faster); −0 prints as 0,
+    // as bisection prints it. Valid until the call after next: two buffers in turn, so that
+    // the one before stays for the comparison.
+    std::string_view line(double x);
     [[nodiscard]] std::uint64_t alike() const { return alike_; }
     [[nodiscard]] int digits() const { return digits_; }
 
 private:
     int digits_;
-    char previous_[400] = {};  // "%.17f" of the largest double fits
-    char current_[400] = {};
+    char texts_[2][fixed_size + 1] = {};  // "%.17f" of the largest double, and '\n'
+    int current_ = 0;
+    std::size_t previous_length_ = 0;
     bool printed_ = false;
     std::uint64_t alike_ = 0;
 };

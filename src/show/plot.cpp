@@ -16,12 +16,25 @@ enum Mark : unsigned char {
     sign_change_root = 1,
     touching_root = 2,
     undecided = 4,
+    exact_zero_root = 8,
+};
+
+// Each kind of root: its bit, colour, shape and words in the legend.
+struct RootStyle {
+    Mark mark;
+    const char* colour;
+    RootKind kind;
+    const char* words;
+};
+constexpr RootStyle root_styles[] = {
+    {sign_change_root, colours::root_colour, RootKind::sign_change, "root: f changes sign"},
+    {exact_zero_root, colours::exact_colour, RootKind::exact_zero, "root: f is exactly 0"},
+    {touching_root, colours::touching_colour, RootKind::touching,
+     "root: f touches 0 (|f| < 10\u207b\u00b9\u2070)"},
 };
 
 using colours::band_colour;
 using colours::bar_colour;
-using colours::root_colour;
-using colours::touching_colour;
 using colours::undecided_colour;
 using colours::zero_colour;
 
@@ -30,6 +43,7 @@ constexpr int rows = Layout::rows;
 constexpr int frame_left = Layout::frame_left;
 constexpr int frame_top = Layout::frame_top;
 constexpr int frame_bottom = frame_top + rows;
+constexpr int margin = Layout::margin;
 
 // Where v lies between lo and hi, 0 to 1; halved first so that no
 // difference of two finite doubles overflows.
@@ -162,14 +176,24 @@ void append_rect(std::string& out, int x, int y, int width, int height, const ch
     out += "\"/>\n";
 }
 
-// A root's mark around the centre of pixel (column, row), as a subpath: a ring for a root
-// where f changes sign, a diamond for a touching root.
-void append_mark(std::string& out, bool touching, int column, int row) {
+// A root's mark around the centre of pixel (column, row), as a subpath from
+// a point on its left, level with the centre: a ring, a square or a diamond.
+void append_mark(std::string& out, RootKind kind, int column, int row) {
+    struct Shape {
+        int left;  // columns left of the centre's
+        const char* path;
+    };
+    constexpr Shape ring{4, "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0-9 0"};
+    constexpr Shape square{4, "v-4.5h9v9h-9z"};
+    constexpr Shape diamond{5, "l5.5-5.5 5.5 5.5-5.5 5.5z"};
+    const Shape& shape = kind == RootKind::sign_change  ? ring
+                         : kind == RootKind::exact_zero ? square
+                                                        : diamond;
     out += 'M';
-    append_int(out, column - (touching ? 5 : 4));
+    append_int(out, column - shape.left);
     out += ' ';
     append_centre(out, row);
-    out += touching ? "l5.5-5.5 5.5 5.5-5.5 5.5z" : "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0-9 0";
+    out += shape.path;
 }
 
 // A path of marks, drawn as outlines in `colour`.
@@ -180,17 +204,31 @@ void begin_marks(std::string& out, const char* colour) {
 }
 
 // f's range in pixel rows: a value maps to the row that holds it, so a
-// range that holds 0 always covers the zero line's row.
+// range that holds 0 always covers the zero line's row. The values fill the
+// frame but for a margin at the top and bottom.
 struct Rows {
-    double top_value, bottom_value;  // the frame's top and bottom, in values of f
+    double top_value, bottom_value;  // the top and bottom of the values, in values of f
 
     [[nodiscard]] int row(double v) const {
-        if (!(v < top_value)) return 0;
-        if (!(v > bottom_value)) return rows - 1;
-        const int r = int(std::floor(fraction(v, top_value, bottom_value) * rows));
-        return std::clamp(r, 0, rows - 1);
+        constexpr int inner = rows - 2 * margin;
+        if (!(v < top_value)) return margin;
+        if (!(v > bottom_value)) return margin + inner - 1;
+        const int r = int(std::floor(fraction(v, top_value, bottom_value) * inner));
+        return margin + std::clamp(r, 0, inner - 1);
     }
 };
+
+// Characters of UTF-8 text, for its width on the picture.
+int characters(const std::string& text) {
+    int n = 0;
+    for (const char ch : text) n += (static_cast<unsigned char>(ch) & 0xc0) != 0x80;
+    return n;
+}
+
+// About how wide text of size 11 is drawn, in pixels.
+int text_width(const std::string& text) {
+    return characters(text) * 6;
+}
 
 void append_term(std::string& out, double coefficient, const char* power, bool first) {
     if (coefficient == 0) return;
@@ -208,13 +246,17 @@ void append_term(std::string& out, double coefficient, const char* power, bool f
 
 }  // namespace
 
-std::string equation_text(const Equation& e) {
+namespace {
+
+std::string left_side(const Equation& e) {
     std::string out;
     append_term(out, e.a, "x\u00b2", true);
     append_term(out, e.b, "x", out.empty());
     append_term(out, e.c, "", out.empty());
-    if (out.empty()) out += '0';
-    out += " = ";
+    return out;
+}
+
+void append_cosine(std::string& out, const Equation& e) {
     if (e.d == 0) {
         out += '1';
     } else if (e.d == 1) {
@@ -226,6 +268,22 @@ std::string equation_text(const Equation& e) {
         append_plain(out, e.d);
         out += "\u00b7x)";
     }
+}
+
+}  // namespace
+
+std::string equation_text(const Equation& e) {
+    std::string out = left_side(e);
+    if (out.empty()) out += '0';
+    out += " = ";
+    append_cosine(out, e);
+    return out;
+}
+
+std::string residual_text(const Equation& e) {
+    std::string out = left_side(e);
+    out += out.empty() ? "\u2212" : " \u2212 ";
+    append_cosine(out, e);
     return out;
 }
 
@@ -250,8 +308,11 @@ int Plot::column_of(double x) const {
     return std::clamp(int(after - edges_.begin()) - 1, 0, columns - 1);
 }
 
-void Plot::add_root(double x, bool touching) {
-    marks_[std::size_t(column_of(x))] |= touching ? touching_root : sign_change_root;
+void Plot::add_root(double x, RootKind kind) {
+    for (const RootStyle& style : root_styles) {
+        if (style.kind == kind) marks_[std::size_t(column_of(x))] |= style.mark;
+    }
+    ++roots_;
 }
 
 void Plot::add_undecided(double lo, double hi) {
@@ -287,7 +348,7 @@ std::string Plot::svg(Bounds bounds) const {
 
     const bool has_bars = !brackets_.empty();
     const int bar_count = std::min(int(brackets_.size()), Layout::bar_rows);
-    const int panel_top = frame_bottom + 40;
+    const int panel_top = frame_bottom + 60;
     const int panel_height = bar_count * (Layout::bar_height + 1) + 1;
     const int height = has_bars ? panel_top + panel_height + 24 : frame_bottom + 44;
 
@@ -304,48 +365,82 @@ std::string Plot::svg(Bounds bounds) const {
     out += "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
     append_rect(out, 0, 0, Layout::width, height, "#ffffff");
 
-    // Title: the equation as typed, and the interval.
-    std::string title = equation_text(equation_) + " on [";
-    append_plain(title, lo_);
-    title += ", ";
-    append_plain(title, hi_);
-    title += "]";
-    append_text(out, Layout::width / 2, 20, "middle", 15, title);
+    // Title: the equation as typed, and the interval; then what is drawn,
+    // for a reader without the manual, and what the search concluded.
+    std::string interval = "[";
+    append_plain(interval, lo_);
+    interval += ", ";
+    append_plain(interval, hi_);
+    interval += "]";
+    // A line of long numbers is set smaller rather than run off the picture.
+    const auto centred = [&](int y, int size, const std::string& text) {
+        const int room = Layout::width - 20;
+        const int wide = characters(text) * size * 3 / 5;  // about 0.6 em a character
+        append_text(out, Layout::width / 2, y, "middle", wide > room ? size * room / wide : size,
+                    text);
+    };
+    centred(20, 15, equation_text(equation_) + " on " + interval);
+    centred(40, 12, "drawn: f(x) = " + residual_text(equation_) + "; the roots are where f(x) = 0");
+    std::string verdict;
+    switch (verdict_) {
+        case Verdict::none:
+            break;
+        case Verdict::complete:
+            append_int(verdict, static_cast<long long>(roots_));
+            verdict += roots_ == 1 ? " root" : " roots";
+            verdict += ", none missed";
+            break;
+        case Verdict::no_root:
+            verdict = "no root in " + interval;
+            break;
+        case Verdict::incomplete:
+            if (roots_ == 0) {
+                verdict = "no root";
+            } else {
+                append_int(verdict, static_cast<long long>(roots_));
+                verdict += roots_ == 1 ? " root" : " roots";
+            }
+            verdict += " marked; the list may be incomplete";
+            break;
+        case Verdict::everywhere:
+            verdict = "every x in " + interval + " is a root";
+            break;
+    }
+    if (!verdict.empty()) centred(58, 12, verdict);
 
-    // Legend: a swatch and a few words per kind of mark present.
-    bool any[3] = {};
-    for (const unsigned char m : marks_) {
-        any[0] |= (m & sign_change_root) != 0;
-        any[1] |= (m & touching_root) != 0;
-        any[2] |= (m & undecided) != 0;
-    }
+    // Legend: a swatch and a few words per kind of thing drawn, on as many
+    // rows as it takes.
+    unsigned char present = 0;
+    for (const unsigned char m : marks_) present |= m;
     int slot = frame_left;
-    constexpr int legend_row = 28;
-    append_rect(out, slot, legend_row + 4, 12, 6, band_colour);
-    append_text(out, slot + 16, legend_row + 10, "start", 11, "range of f in each column");
-    slot += 170;
-    if (any[0]) {
-        begin_marks(out, root_colour);
-        append_mark(out, false, slot + 5, legend_row + 6);
+    int legend_row = 66;
+    const auto next_entry = [&](const std::string& words) {
+        const int width = 16 + text_width(words) + 20;
+        if (slot > frame_left && slot + width > Layout::width - 8) {
+            slot = frame_left;
+            legend_row += 18;
+        }
+        append_text(out, slot + 16, legend_row + 10, "start", 11, words);
+        const int at = slot;
+        slot += width;
+        return at;
+    };
+    const int band_at = next_entry("f(x): every value it takes in each pixel column");
+    append_rect(out, band_at, legend_row + 4, 12, 6, band_colour);
+    for (const RootStyle& style : root_styles) {
+        if (!(present & style.mark)) continue;
+        const int at = next_entry(style.words);
+        begin_marks(out, style.colour);
+        append_mark(out, style.kind, at + 5, legend_row + 6);
         out += "\"/>\n";
-        append_text(out, slot + 16, legend_row + 10, "start", 11, "root, sign change");
-        slot += 130;
     }
-    if (any[1]) {
-        begin_marks(out, touching_colour);
-        append_mark(out, true, slot + 5, legend_row + 6);
-        out += "\"/>\n";
-        append_text(out, slot + 16, legend_row + 10, "start", 11, "touching root");
-        slot += 110;
-    }
-    if (any[2]) {
-        append_rect(out, slot, legend_row + 2, 12, 10, undecided_colour);
-        append_text(out, slot + 16, legend_row + 10, "start", 11, "undecided");
-        slot += 90;
+    if (present & undecided) {
+        const int at = next_entry("undecided: may hold roots");
+        append_rect(out, at, legend_row + 2, 12, 10, undecided_colour);
     }
     if (has_bars) {
-        append_rect(out, slot, legend_row + 5, 12, Layout::bar_height, bar_colour);
-        append_text(out, slot + 16, legend_row + 10, "start", 11, "brackets of the passes");
+        const int at = next_entry("brackets of the passes (below)");
+        append_rect(out, at, legend_row + 5, 12, Layout::bar_height, bar_colour);
     }
 
     // Inside the frame, clipped to it: shading, zero line, f, roots.
@@ -403,13 +498,12 @@ std::string Plot::svg(Bounds bounds) const {
         i = j;
     }
     out += "\"/>\n</g>\n<g clip-path=\"url(#frame)\">\n";
-    for (const auto& [kind, colour] :
-         {std::pair{sign_change_root, root_colour}, std::pair{touching_root, touching_colour}}) {
-        if (!any[kind == sign_change_root ? 0 : 1]) continue;
-        begin_marks(out, colour);
+    for (const RootStyle& style : root_styles) {
+        if (!(present & style.mark)) continue;
+        begin_marks(out, style.colour);
         for (int i = 0; i < columns; ++i) {
-            if (!(marks_[std::size_t(i)] & kind)) continue;
-            append_mark(out, kind == touching_root, frame_left + i, frame_top + zero_row);
+            if (!(marks_[std::size_t(i)] & style.mark)) continue;
+            append_mark(out, style.kind, frame_left + i, frame_top + zero_row);
         }
         out += "\"/>\n";
     }
@@ -428,17 +522,31 @@ std::string Plot::svg(Bounds bounds) const {
 
     // Ticks and numbers: x below the frame, f to its left.
     const Ticks x_ticks = nice_ticks(lo_, hi_, 8, false);
+    // Far from 0 for its width, every label would repeat the same long
+    // number: the first label is written whole, the others as "+" their
+    // distance from it.
+    const bool far_out =
+        !x_ticks.empty() &&
+        std::max(std::abs(x_ticks.first), std::abs(x_ticks.last)) * x_ticks.mantissa >= 1'000'000;
+    std::int64_t whole = -1;           // the tick labelled whole, once there is one
     int label_right = -Layout::width;  // where the last x label ends
     for (std::int64_t t = x_ticks.first; t <= x_ticks.last; ++t) {
         const double f = fraction(x_ticks.value(t), lo_, hi_);
         const int x = frame_left + std::clamp(int(std::floor(f * columns)), 0, columns - 1);
         append_rect(out, x, frame_bottom + 1, 1, 5, "#000000");
         std::string label;
-        append_label(label, x_ticks, t);
+        if (far_out && whole >= x_ticks.first) {
+            label += '+';
+            append_decimal(label, (t - whole) * x_ticks.mantissa, x_ticks.exponent);
+        } else if (far_out) {
+            append_decimal(label, t * x_ticks.mantissa, x_ticks.exponent, 17);
+        } else {
+            append_label(label, x_ticks, t);
+        }
         // A long label at either end is kept inside the picture, and one
         // that would run into the label before it is left out (about 7
         // pixels a character).
-        const int label_width = int(label.size()) * 7;
+        const int label_width = characters(label) * 7;
         int left = x - label_width / 2;
         const char* anchor = "middle";
         if (x + label_width / 2 > Layout::width - 2) {
@@ -450,6 +558,7 @@ std::string Plot::svg(Bounds bounds) const {
         }
         if (left < label_right + 8) continue;
         label_right = left + label_width;
+        if (whole < x_ticks.first) whole = t;
         append_text(out, x, frame_bottom + 19, anchor, 11, label);
     }
     if (x_ticks.empty()) {
@@ -498,7 +607,19 @@ std::string Plot::svg(Bounds bounds) const {
         out += "\" height=\"";
         append_int(out, panel_height + 1);
         out += "\" fill=\"none\" stroke=\"#000000\"/>\n";
+        append_text(out, frame_left, panel_top - 8, "start", 11,
+                    "the passes of bisection, one bar each from the top: the bracket it halves");
         append_text(out, frame_left - 9, panel_top + 10, "end", 11, "pass 1");
+        // Every tenth pass numbered, so that a pass of the table can be
+        // found; none too close to the last line's number.
+        for (int k = 10; k <= bar_count; k += 10) {
+            const int y = panel_top + 1 + (k - 1) * (Layout::bar_height + 1) + 1;
+            if (y + 14 > panel_top + panel_height) break;
+            append_rect(out, frame_left - 6, y, 5, 1, "#000000");
+            std::string number;
+            append_int(number, k);
+            append_text(out, frame_left - 9, y + 4, "end", 11, number);
+        }
         std::string note = "pass ";
         append_int(note, bar_count);
         if (int(brackets_.size()) > bar_count) {
@@ -511,14 +632,11 @@ std::string Plot::svg(Bounds bounds) const {
     return out;
 }
 
-bool Plot::write(std::FILE* out, Bounds bounds) const {
-    const std::string text = svg(bounds);
-    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
-}
-
 std::string Plot::svg() const {
     const roots::Equation e{equation_.a, equation_.b, equation_.c, equation_.d};
     return svg([&](double lo, double hi) {
+        // 1 − cos(0·x) is computed as exactly 0: no rounding to allow for.
+        if (roots::identically_zero(e)) return Range{0, 0};
         const roots::Range r = roots::enclose(e, lo, hi);
         return Range{r.low, r.high};
     });

@@ -5,6 +5,7 @@
 // the roots, the parts left undecided and, for one solve, its brackets.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -45,12 +46,14 @@ inline constexpr const char* band_colour = "#1f5fbf";       // the range of f pe
 inline constexpr const char* zero_colour = "#909090";       // the zero line
 inline constexpr const char* undecided_colour = "#ffd080";  // parts that may hold roots
 inline constexpr const char* root_colour = "#d62020";       // ring: root with a sign change
+inline constexpr const char* exact_colour = "#0090b0";      // square: f is exactly 0 there
 inline constexpr const char* touching_colour = "#10a010";   // diamond: touching root
 inline constexpr const char* bar_colour = "#8040c0";        // brackets of the passes
 }  // namespace colours
 
-// Everything above the frame (title and legend) lies above this row.
-inline constexpr int legend_bottom = 44;
+// Everything above the frame (title, what is drawn, the verdict and the
+// legend) lies above this row.
+inline constexpr int legend_bottom = 100;
 
 struct Equation {
     double a, b, c, d;
@@ -61,11 +64,30 @@ struct Equation {
 struct Layout {
     static constexpr int width = 800;
     static constexpr int frame_left = 80;
-    static constexpr int frame_top = 56;
+    static constexpr int frame_top = 110;
     static constexpr int columns = 700;
     static constexpr int rows = 400;
     static constexpr int bar_height = 3;  // one row of the bracket panel
     static constexpr int bar_rows = 48;   // brackets drawn at most; later ones are below a pixel
+    // Rows kept free above and below the values, so that a mark on a zero
+    // line at the frame's edge shows whole.
+    static constexpr int margin = 7;
+};
+
+// How a root was found, each drawn with a mark of its own.
+enum class RootKind : unsigned char {
+    sign_change,  // ring
+    exact_zero,   // square: the computed f is exactly 0 there, no sign change
+    touching,     // diamond: |f| below 10⁻¹⁰ without a sign change
+};
+
+// What the search concluded, said on the picture under its title.
+enum class Verdict : unsigned char {
+    none,        // nothing to say (one solve)
+    complete,    // every root is marked
+    no_root,     // proven: no root in the interval
+    incomplete,  // a part was left undecided, or the search stopped early
+    everywhere,  // f is 0 for every x
 };
 
 // The picture of one equation over [lo, hi], gathered as a finder reports
@@ -75,19 +97,18 @@ class Plot {
 public:
     Plot(Equation equation, double lo, double hi);  // lo and hi in either order, finite
 
-    void add_root(double x, bool touching);    // touching: no sign change there
+    void add_root(double x, RootKind kind);
     void add_undecided(double lo, double hi);  // may hold roots
     void add_bracket(double lo, double hi);    // the next pass's bracket of one solve
+    void set_verdict(Verdict verdict) { verdict_ = verdict; }
 
     // The whole SVG document. Calls `bounds` once per column.
     [[nodiscard]] std::string svg(Bounds bounds) const;
 
-    // Writes svg() to `out`; false when the write fails.
-    bool write(std::FILE* out, Bounds bounds) const;
-
     // The picture with each column bounded as the root finder bounds a part (roots::enclose),
-    // as bisection-roots draws it.
+    // as bisection-roots draws it; where f is identically 0, as exactly 0.
     [[nodiscard]] std::string svg() const;
+    // Writes svg() to `out`; false when the write fails.
     bool write(std::FILE* out) const;
 
     // The column [edge(i), edge(i + 1)] that holds x, 0 to columns − 1.
@@ -100,10 +121,16 @@ private:
     std::vector<double> edges_;         // columns + 1 ends, lo_ to hi_
     std::vector<unsigned char> marks_;  // per column: bits of Mark
     std::vector<std::pair<double, double>> brackets_;
+    std::uint64_t roots_ = 0;
+    Verdict verdict_ = Verdict::none;
 };
 
 // The equation in ordinary notation, as the picture's title has it:
 // "x² = cos(x)", "x² − 2 = 1" (cos(0·x) is 1), "0.1·x = cos(3·x)".
 std::string equation_text(const Equation& e);
+
+// The residual the picture draws, as its second line has it:
+// "x² − cos(x)", "x² − 2 − 1", "−cos(1000·x)".
+std::string residual_text(const Equation& e);
 
 }  // namespace show

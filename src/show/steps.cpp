@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "format.hpp"
 
@@ -9,11 +10,16 @@ namespace show {
 
 namespace {
 
-constexpr std::size_t pass_column = 6;  // "  pass" holds max_passes (2152)
+constexpr std::size_t line_limit = 80;  // columns of a terminal
+constexpr std::size_t pass_column = 5;  // " pass" holds max_passes (2152)
+// f(mid) and the width need their sign and size, not the digits that tell
+// the ends apart.
+constexpr int short_digits = 3;
 
-// Room for a number: sign, digit, point, the other digits and "e-308".
+// Room for a number: sign, digit, point, the other digits, "e-308" and a
+// space before it.
 std::size_t number_column(int significant) {
-    return std::size_t(significant) + 9;
+    return std::size_t(significant) + 8;
 }
 
 void pad_left(std::string& line, std::size_t width, const std::string& cell) {
@@ -21,7 +27,39 @@ void pad_left(std::string& line, std::size_t width, const std::string& cell) {
     line += cell;
 }
 
+// A row of pass, lo, hi and mid, then f(mid) and width, fits in a terminal's
+// line; else f(mid) and width go on a line of their own under hi and mid.
+bool fits_one_line(int significant) {
+    return pass_column + 3 * number_column(significant) + 2 * number_column(short_digits) <=
+           line_limit;
+}
+
 }  // namespace
+
+std::string wrapped(const std::string& text) {
+    // Words end at spaces outside brackets, so that "[a, b]" stays whole.
+    std::vector<std::string> words(1);
+    int depth = 0;
+    for (const char ch : text) {
+        depth += ch == '[' ? 1 : ch == ']' ? -1 : 0;
+        if (ch == ' ' && depth <= 0) {
+            words.emplace_back();
+        } else {
+            words.back() += ch;
+        }
+    }
+    std::string out, line;
+    for (const std::string& word : words) {
+        if (!line.empty() && line.size() + 1 + word.size() > line_limit) {
+            out += line + "\n";
+            line = "  ";
+        } else if (!line.empty() && line != "  ") {
+            line += ' ';
+        }
+        line += word;
+    }
+    return out + line + "\n";
+}
 
 StepsTable::StepsTable(std::FILE* out, int significant) : out_(out), significant_(significant) {}
 
@@ -40,18 +78,27 @@ void StepsTable::write(const std::string& line) {
 }
 
 void StepsTable::start(double lo, double hi, double eps) {
-    std::string line =
-        "bisection of [" + number(lo) + ", " + number(hi) + "] to a width of " + number(eps) + "\n";
+    std::string text = wrapped("bisection of [" + number(lo) + ", " + number(hi) +
+                               "] to a width of " + number(eps));
+    const std::size_t wide = number_column(significant_);
+    const std::size_t narrow = number_column(short_digits);
+    std::string line;
     pad_left(line, pass_column, "pass");
-    const std::size_t column = number_column(significant_);
-    for (const char* heading : {"lo", "hi", "mid", "f(mid)", "width"}) {
-        pad_left(line, column, heading);
+    for (const char* heading : {"lo", "hi", "mid"}) pad_left(line, wide, heading);
+    if (!fits_one_line(significant_)) {
+        text += line + "\n";
+        line.assign(pass_column + wide, ' ');
+        pad_left(line, wide, "f(mid)");
+        pad_left(line, wide, "width");
+    } else {
+        pad_left(line, narrow, "f(mid)");
+        pad_left(line, narrow, "width");
     }
-    line += '\n';
-    write(line);
+    write(text + line + "\n");
 }
 
 void StepsTable::operator()(const solver::Pass& pass) {
+    const std::size_t wide = number_column(significant_);
     std::string line;
     std::string count;
     append_integer(count, std::int64_t(pass.number));
@@ -59,18 +106,27 @@ void StepsTable::operator()(const solver::Pass& pass) {
     append_cell(line, pass.lo);
     append_cell(line, pass.hi);
     append_cell(line, pass.mid);
-    append_cell(line, pass.r_mid);
-    append_cell(line, pass.width);
+    const std::size_t narrow = fits_one_line(significant_) ? number_column(short_digits) : wide;
+    if (!fits_one_line(significant_)) {
+        line += '\n';
+        line.append(pass_column + wide, ' ');
+    }
+    std::string value;
+    append_scientific(value, pass.r_mid, short_digits);
+    pad_left(line, narrow, value);
+    value.clear();
+    append_scientific(value, pass.width, short_digits);
+    pad_left(line, narrow, value);
     line += '\n';
     write(line);
 }
 
 void StepsTable::finish(const solver::Outcome& outcome, double eps) {
-    write("stopped: " + stop_reason(outcome, eps, significant_) + "\n");
+    write(wrapped("stopped: " + stop_reason(outcome, eps, significant_)));
 }
 
 void StepsTable::note(const std::string& text) {
-    write(text + "\n");
+    write(wrapped(text));
 }
 
 std::string stop_reason(const solver::Outcome& outcome, double eps, int significant) {

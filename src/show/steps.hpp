@@ -10,9 +10,11 @@
 namespace show {
 
 // Writes the table as the solve runs: pass it to solver::solve_with as the
-// observer, so that no row is kept. Every number is printed in one format,
-// scientific with the same count of significant digits, in right-aligned
-// columns; the text is the same bytes on every build.
+// observer, so that no row is kept. Every number is scientific, the ends and
+// midpoints with the same count of significant digits, f(mid) and the width
+// with three, in right-aligned columns. Every line fits in 80 columns: a row
+// too long for one line puts f(mid) and the width on a second, and other
+// lines are broken between words. The text is the same bytes on every build.
 class StepsTable {
 public:
     // `significant`: digits of every number (3 to 17), see
@@ -31,7 +33,8 @@ public:
     // decided it.
     void finish(const solver::Outcome& outcome, double eps);
 
-    // A line of its own, such as how an interval was split into brackets.
+    // A line of its own, such as how an interval was split into brackets,
+    // broken as wrapped() breaks it.
     void note(const std::string& text);
 
     // The number format of the table, for notes that quote numbers.
@@ -48,6 +51,10 @@ private:
     int significant_;
     bool ok_ = true;
 };
+
+// `text` in lines of at most 80 columns where it has spaces, each line after
+// the first indented by two; never broken inside brackets "[a, b]".
+std::string wrapped(const std::string& text);
 
 // Why a solve ended, as the table's last line says it (without the
 // leading "stopped: ").

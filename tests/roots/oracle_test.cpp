@@ -467,6 +467,9 @@ TEST(Differential, AgainstArbOnGeneratedProblems) {
         const oracle::Isolation arb = oracle::isolate(p.e, lo, hi, 20'000);
         const Case scale{p.family, p.e, std::max(p.eps, 0.0), lo, hi, 0};
         std::vector<std::string> faults;
+        // None of these holds a million roots: a cap here is the work limit, which the walk
+        // must not need on problems this small.
+        if (w.outcome.capped) faults.push_back("stopped at a limit");
         for (const oracle::Block& block : arb.blocks) {
             if (!block.simple) continue;
             const double allowed = allowed_distance(scale, block.root, block.slope);
@@ -487,14 +490,19 @@ TEST(Differential, AgainstArbOnGeneratedProblems) {
                 }
             }
         }
+        // A root printed is within eps of one of f's, which may lie just outside the interval
+        // where an end's sign is wrong; or f is below the zero threshold or in noise there.
+        const double reach = std::max(p.eps, 0.0) + 1e-9;
+        const auto near_a_block = [&](const oracle::Isolation& isolation, double x) {
+            return std::any_of(isolation.blocks.begin(), isolation.blocks.end(),
+                               [&](auto& b) { return x >= b.lo - reach && x <= b.hi + reach; });
+        };
         for (const double x : w.roots) {
-            const bool near_block = std::any_of(arb.blocks.begin(), arb.blocks.end(), [&](auto& b) {
-                return x >= b.lo - std::max(p.eps, 0.0) - 1e-9 &&
-                       x <= b.hi + std::max(p.eps, 0.0) + 1e-9;
-            });
             const double exact = std::fabs(oracle::residual(p.e, x));
             const double noise = roots::quiet_roundings * 2 * roots::rounding_error(p.e, x);
-            if (!near_block && !(exact < 2e-10 || exact <= noise)) {
+            if (near_a_block(arb, x) || exact < 2e-10 || exact <= noise) continue;
+            const double pad = reach + 1e-12 * (1 + std::fabs(x));
+            if (!near_a_block(oracle::isolate(p.e, lo - pad, hi + pad, 20'000), x)) {
                 char text[120];
                 std::snprintf(text, sizeof text, "printed %.17g where Arb proves no root", x);
                 faults.push_back(text);

@@ -14,6 +14,7 @@
 #include "cli.hpp"
 #include "driver.hpp"
 #include "memory_streams.hpp"
+#include "roots.hpp"
 
 namespace {
 
@@ -83,12 +84,42 @@ const UsageCase usage_cases[] = {
     {"digits_too_many", "-d 18 0 1 0 1 1e-6 0 1", "from 0 to 17"},
     {"digits_negative", "--digits=-1 0 1 0 1 1e-6 0 1", "from 0 to 17"},
     {"max_roots_not_a_number", "-n ten 0 1 0 1 1e-6 0 1", "whole number"},
-    {"max_roots_beyond_64_bits", "-n 99999999999999999999 0 1 0 1 1e-6 0 1", "whole number"},
+    {"max_roots_beyond_64_bits", "-n 99999999999999999999 0 1 0 1 1e-6 0 1",
+     "must be at most 18446744073709551615, not \"99999999999999999999\""},
+    {"max_roots_not_whole", "-n 2.5 0 1 0 1 1e-6 0 1", "must be a whole number, not \"2.5\""},
+    {"one_number", "0", ": 1 number; expected seven"},
     {"six_numbers", "0 1 0 1 1e-6 0", "6 numbers"},
     {"eight_numbers", "0 1 0 1 1e-6 0 1 2", "more than seven"},
     {"control_bytes_escaped", "--\x1b[31m", "unknown option '--\\x1b[31m'"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Usage, testing::ValuesIn(usage_cases), CaseName());
+
+// A word the reader takes as a number, NaN and infinity included, is a number and not an option:
+// given as the coefficient d, it gets the very message it gets on standard input.
+struct NumberWordCase {
+    const char* name;
+    const char* word;
+};
+
+class NumberWord : public testing::TestWithParam<NumberWordCase> {};
+
+TEST_P(NumberWord, IsReadAsOnStandardInput) {
+    const std::string problem = std::string("0 1 0 ") + GetParam().word + " 1e-6 0 1";
+    const Ran from_arguments = run_program(problem);
+    const Ran from_input = run_program("", problem);
+    EXPECT_EQ(from_arguments.status, from_input.status);
+    EXPECT_EQ(from_arguments.err, from_input.err);
+    EXPECT_NE(from_arguments.err.find("the coefficient d must be a finite number"),
+              std::string::npos)
+        << from_arguments.err;
+}
+
+const NumberWordCase number_word_cases[] = {
+    {"minus_inf", "-inf"},        {"minus_infinity", "-Infinity"}, {"minus_inf_upper", "-INF"},
+    {"minus_nan", "-nan"},        {"minus_nan_mixed", "-NaN"},     {"plus_inf", "+inf"},
+    {"minus_overflow", "-1e999"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, NumberWord, testing::ValuesIn(number_word_cases), CaseName());
 
 struct RunCase {
     const char* name;
@@ -158,12 +189,16 @@ const RunCase run_cases[] = {
     // a·x² overflows past the root 1e25 (0 times that overflow is 0, not NaN).
     {"terms_overflow_past_the_root", "1e250 0 -1e300 0 0 0 1e300", "", 0,
      "10000000000000003053453312.00000\n", ""},
-    {"cap_reached", "-n 1 1 0 0 1 1e-6 -1 1", "", 4, "-0.82413\n", "stopped after 1 roots"},
+    {"cap_reached", "-n 1 1 0 0 1 1e-6 -1 1", "", 4, "-0.82413\n", "stopped after 1 root;"},
     {"cap_met_exactly_is_complete", "-n 2 1 0 0 1 1e-6 -1 1", "", 0, "-0.82413\n0.82413\n", ""},
     {"cap_on_a_huge_interval", "-n 3 0 0 0 1 1e-6 0 1e300", "", 4, "1.57080\n4.71239\n7.85398\n",
      "stopped after 3 roots"},
     {"roots_that_print_alike", "-d 0 0 0 0 10 1e-9 0 1", "", 0, "0\n0\n1\n",
-     "print alike with the one before at 0 digits"},
+     ": note: 1 root prints alike with the one before at 0 digits\n"},
+    {"roots_that_print_alike_at_1_digit", "-d 1 0 0 0 100 1e-9 0 0.1", "", 0, "0.0\n0.0\n0.1\n",
+     ": note: 1 root prints alike with the one before at 1 digit\n"},
+    // A root at −0 prints as bisection prints it.
+    {"zero_root_unsigned", "0 1 1 0 1e-6 -0 0", "", 0, "0.00000\n", ""},
     // 1e-300·x + 1 is computed as 1 up to x = 1e284: f̃ is 0 on every part and |f| ≤ 1e-100,
     // rounding noise all along: one root, the middle of the run of zeros, found in a few parts.
     {"computed_as_zero_on_and_on", "-d 0 0 1e-300 1 0 1e-6 1 1e200", "", 0,
@@ -171,7 +206,12 @@ const RunCase run_cases[] = {
      "531259340137562079869412040910678671841392423196925205236199389355117955333949909055909066530"
      "83564427444224\n",
      ""},
-    {"zero_everywhere", "0 0 1 0 1e-3 0 1", "", 0, "0.50000\n", ""},
+    // 1 − cos(0·x) is 0 for every x: one line, whatever the interval.
+    {"zero_everywhere", "0 0 1 0 1e-3 0 1", "", 5, "", ": every x in [0, 1] is a root"},
+    {"zero_everywhere_on_a_tiny_interval", "0 0 1 0 1e-6 0 1e-20", "", 5, "",
+     ": every x in [0, 1e-20] is a root"},
+    {"zero_everywhere_signed_zeros", "-0 -0 1 -0 1e-6 2 -3", "", 5, "",
+     ": every x in [-3, 2] is a root"},
     {"bad_number", "1 0 0 1 1e-6 -1 x", "", 2, "", "the second end is not a number"},
     {"bad_input", "", "1 0 0 1 1e-6 -1\n", 2, "", "bisection-roots: the input ended"},
     {"version", "-V", "", 0, "bisection-roots (bisection) " BISECTION_VERSION "\n", ""},
@@ -183,8 +223,12 @@ TEST(Help, ListsEveryOptionAndExitStatus) {
     EXPECT_EQ(r.status, 0);
     for (const char* text : {"Usage: bisection-roots [OPTION]... [A B C D EPS LO HI]", "--first",
                              "--digits=N", "--max-roots=N", "--help", "--version", "\n  0  ",
-                             "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "}) {
+                             "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  5  "}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
+    }
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
     }
 }
 
@@ -242,6 +286,57 @@ TEST(First, AgreesWithBisection) {
         const Ran from_arguments = run_program(line);
         EXPECT_EQ(from_arguments.status, status) << line;
         EXPECT_EQ(from_arguments.out, out.text()) << line;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A long interval is walked in pieces on threads: the program prints the same bytes, the same
+// messages and the same status for every number of threads. The problems have many pieces
+// (cos(d·x) with many half periods), touching roots, noise, and root caps that fall inside a
+// piece and on the last root of one; and the corpus problems walked in pieces.
+TEST(Jobs, EveryNumberOfThreadsPrintsTheSame) {
+    std::vector<std::string> problems = {
+        "0 0 0 100000 1e-9 0 3.14159",
+        "0 0 1 100000 1e-6 -1 20",               // touching roots
+        "-n 20000 0 0 0 200000 1e-6 0 3.14159",  // the cap inside a piece
+        "-n 16383 0 0 0 200000 1e-6 0 3.14159",
+        "1 0 -2 50000 0 -1 1",            // tolerance 0
+        "0 0.3 0 1e12 1e-12 1 1.000001",  // far from 0
+        "-d 17 0 0 0.999999 30000 1e-12 -7 7",
+        "0 0 0 1e300 0 -1 1",  // beyond resolution but near 0: undecided and capped
+    };
+    // The corpus problems that are walked in pieces, capped to keep the test short.
+    std::ifstream corpus(CORPUS);
+    for (std::string line; std::getline(corpus, line) && problems.size() < 40;) {
+        std::istringstream words(line);
+        double v[7] = {};
+        for (double& value : v) words >> value;
+        if (roots::pieces({v[0], v[1], v[2], v[3]}, v[5], v[6], v[4]) > 1) {
+            problems.push_back("-n 3000 " + line);
+        }
+    }
+    EXPECT_GT(problems.size(), 20u);
+    for (const std::string& problem : problems) {
+        const Ran one = run_program("-j 1 " + problem);
+        for (const char* jobs : {"-j 2 ", "--jobs=5 "}) {
+            const Ran many = run_program(jobs + problem);
+            ASSERT_EQ(many.status, one.status) << jobs << problem;
+            ASSERT_EQ(many.out, one.out) << jobs << problem;
+            ASSERT_EQ(many.err, one.err) << jobs << problem;
+        }
+    }
+}
+
+TEST(Jobs, AWrongNumberIsAUsageError) {
+    for (const char* line :
+         {"-j 0 1 0 0 1 1e-6 -1 1", "-j 257 1 0 0 1 1e-6 -1 1", "-j x 1 0 0 1 1e-6 -1 1"}) {
+        const Ran r = run_program(line);
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_NE(r.err.find("the jobs must be a whole number from 1 to 256"), std::string::npos)
+            << r.err;
     }
 }
 

@@ -1,7 +1,16 @@
 // bisection-roots --steps and --plot, run in-process as the program runs.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +19,7 @@
 #include "cli.hpp"
 #include "driver.hpp"
 #include "render.hpp"
+#include "show_options.hpp"
 
 namespace {
 
@@ -29,19 +39,21 @@ std::string contents(std::FILE* file) {
     return text;
 }
 
-Ran run_roots(std::vector<std::string> words) {
+// The program on a command line; standard output is `out` when given (and
+// left open), else a file read back.
+Ran run_roots(std::vector<std::string> words, std::FILE* given_out = nullptr) {
     words.insert(words.begin(), "bisection-roots");
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    std::FILE* out = std::tmpfile();
+    std::FILE* out = given_out ? given_out : std::tmpfile();
     std::FILE* err = std::tmpfile();
     std::FILE* in = std::tmpfile();
     const roots_app::CommandLine line =
         roots_app::read_command_line(int(words.size()), argv.data(), err);
     const int status = line.status >= 0 ? line.status : roots_app::run(line.options, in, out, err);
     std::fclose(in);
-    return {status, contents(out), contents(err)};
+    return {status, given_out ? "" : contents(out), contents(err)};
 }
 
 // What `bisection` does with the same seven numbers.
@@ -84,8 +96,8 @@ std::vector<std::string> root_lines(const std::string& text) {
 }
 
 bool is_row(const std::string& line) {
-    return line.size() > 6 && line.rfind("      ", 0) != 0 && line[0] == ' ' &&
-           line.find_first_not_of(' ') < 6 && std::isdigit(static_cast<unsigned char>(line[5]));
+    return line.size() > 5 && line.rfind("     ", 0) != 0 && line[0] == ' ' &&
+           line.find_first_not_of(' ') < 5 && std::isdigit(static_cast<unsigned char>(line[4]));
 }
 
 TEST(Steps, FirstShowsThePassesOfBisectionThenItsLine) {
@@ -97,7 +109,9 @@ TEST(Steps, FirstShowsThePassesOfBisectionThenItsLine) {
     int rows = 0;
     for (const std::string& line : lines) rows += is_row(line);
     EXPECT_EQ(rows, 20);
-    EXPECT_EQ(lines[lines.size() - 2].rfind("stopped: ", 0), 0u);
+    int stopped = 0;
+    for (const std::string& line : lines) stopped += line.rfind("stopped: ", 0) == 0;
+    EXPECT_EQ(stopped, 1);
 }
 
 struct ProblemCase {
@@ -144,8 +158,20 @@ TEST_P(Options, StepsLeaveTheRootLinesAsTheyWere) {
     EXPECT_EQ(root_lines(shown.out), root_lines(plain.out));
     EXPECT_EQ(root_lines(shown.out).size(), lines_of(plain.out).size());
 
-    // Every line of --steps is a table's, a note's, or a root's.
-    const std::vector<std::string> lines = lines_of(shown.out);
+    // Every line of --steps is a table's, a note's, or a root's, and fits in 80 columns. A
+    // note broken over lines is read as one.
+    std::vector<std::string> lines;
+    for (const std::string& line : lines_of(shown.out)) {
+        EXPECT_LE(line.size(), 80u) << line;
+        const auto is_note = [](const std::string& text) {
+            return text.rfind("root ", 0) == 0 || text.rfind("bisection of ", 0) == 0;
+        };
+        if (!lines.empty() && is_note(lines.back()) && line.rfind("  ", 0) == 0) {
+            lines.back() += " " + line.substr(2);
+        } else {
+            lines.push_back(line);
+        }
+    }
     if (!lines.empty()) {
         EXPECT_EQ(lines[0].rfind("the walk: ", 0), 0u);
     }
@@ -180,6 +206,9 @@ TEST(Plot, GoesToStandardOutputAlone) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("<svg ", 0), 0u);
     EXPECT_TRUE(root_lines(run.out).empty());
+    EXPECT_EQ(run.err,
+              "bisection-roots: note: the roots are not printed: the picture takes standard "
+              "output\n");
     EXPECT_EQ(run_roots({"--plot=-", "1", "0", "0", "1", "1e-6", "-2", "2"}).out, run.out);
 }
 
@@ -210,8 +239,9 @@ TEST(Plot, MarksThePrintedRootsWhereTheCurveMeetsZero) {
         const int zero = picture::zero_row(image);
         const auto rings = picture::marks(image, picture::is_root);
         const auto diamonds = picture::marks(image, picture::is_touching);
-        EXPECT_EQ(rings.size() + diamonds.size(), root_lines(plain.out).size());
-        for (const auto& marks : {rings, diamonds}) {
+        const auto squares = picture::marks(image, picture::is_exact);
+        EXPECT_EQ(rings.size() + diamonds.size() + squares.size(), root_lines(plain.out).size());
+        for (const auto& marks : {rings, diamonds, squares}) {
             for (const auto& [x, y] : marks) {
                 const int column = int(std::floor(x));
                 EXPECT_TRUE(picture::is_band(image.at(column, zero))) << "mark at " << x;
@@ -219,6 +249,221 @@ TEST(Plot, MarksThePrintedRootsWhereTheCurveMeetsZero) {
         }
         picture::expect_nothing_outside_the_frame(image);
     }
+}
+
+// The marks of the program's own pictures: each kind of root as --steps
+// names it, whole on a zero line at the frame's bottom edge (f ≥ 0).
+struct MarksCase {
+    const char* name;
+    std::vector<std::string> numbers;
+    std::size_t rings, squares, diamonds;
+};
+
+class Marks : public testing::TestWithParam<MarksCase> {};
+
+TEST_P(Marks, EachKindOfRootHasItsOwnMark) {
+    const MarksCase& t = GetParam();
+    std::vector<std::string> words = {"-p", "-"};
+    words.insert(words.end(), t.numbers.begin(), t.numbers.end());
+    const picture::Image image =
+        picture::render(run_roots(words).out, std::string("kinds_") + t.name);
+    ASSERT_GT(image.width, 0);
+    for (const auto& [kind, count] :
+         {std::pair{&picture::is_root, t.rings}, std::pair{&picture::is_exact, t.squares},
+          std::pair{&picture::is_touching, t.diamonds}}) {
+        EXPECT_EQ(picture::marks(image, kind).size(), count);
+        if (count > 0) {
+            EXPECT_EQ(picture::marks_cut_short(image, kind), 0) << "a mark cut by the frame";
+        }
+    }
+}
+
+const MarksCase marks_cases[] = {
+    {"x2_equals_cos", {"1", "0", "0", "1", "1e-6", "-2", "2"}, 2, 0, 0},
+    // --steps: "f is exactly 0 at ..., where f reaches 0 without a sign change".
+    {"one_minus_cos", {"0", "0", "1", "1", "1e-6", "-1", "7"}, 0, 2, 0},
+    {"square_touching_0", {"1", "-0.6", "1.09", "0", "1e-6", "0", "1"}, 0, 1, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, Marks, testing::ValuesIn(marks_cases), CaseName());
+
+// The picture says in words what it draws and what the search concluded.
+struct WordsCase {
+    const char* name;
+    std::vector<std::string> words;
+    std::vector<const char*> says;
+};
+
+class Words : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(Words, SayWhatIsDrawnAndConcluded) {
+    std::vector<std::string> words = {"-p", "-"};
+    words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
+    const std::string svg = run_roots(words).out;
+    for (const char* text : GetParam().says) EXPECT_NE(svg.find(text), std::string::npos) << text;
+    EXPECT_EQ(svg.find("range of f"), std::string::npos);
+}
+
+const WordsCase words_cases[] = {
+    {"complete",
+     {"1", "0", "0", "1", "1e-6", "-2", "2"},
+     {"drawn: f(x) = x\u00b2 \u2212 cos(x); the roots are where f(x) = 0", ">2 roots, none missed<",
+      "every value it takes in each pixel column"}},
+    {"no_root", {"1", "0", "2", "0", "1e-6", "-1", "2"}, {">no root in [\u22121, 2]<"}},
+    {"capped", {"-n", "1", "1", "0", "0", "1", "1e-6", "-1", "1"}, {"may be incomplete<"}},
+    {"undecided", {"0", "0", "0.5", "1e20", "1e-6", "1", "2"}, {"may be incomplete<"}},
+    {"everywhere", {"0", "0", "1", "0", "1e-6", "0", "1"}, {">every x in [0, 1] is a root<"}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, Words, testing::ValuesIn(words_cases), CaseName());
+
+// A folder of its own for one test, removed after it.
+struct Folder {
+    std::filesystem::path path;
+    explicit Folder(const std::string& name)
+        : path(std::filesystem::path(testing::TempDir()) / ("picture_" + name)) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    [[nodiscard]] std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            found.push_back(entry.path().filename().string());
+        }
+        return found;
+    }
+};
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::vector<std::string> x2_equals_cos = {"1", "0", "0", "1", "1e-6", "-2", "2"};
+
+std::vector<std::string> plot_to(const std::filesystem::path& path) {
+    std::vector<std::string> words = {"-p", path.string()};
+    words.insert(words.end(), x2_equals_cos.begin(), x2_equals_cos.end());
+    return words;
+}
+
+// A run that fails leaves a good file as it was, and nothing beside it.
+enum class Failure : unsigned char { standard_output_full, file_size_limit };
+struct FailureCase {
+    const char* name;
+    Failure failure;
+};
+
+class FailedRun : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedRun, LeavesAGoodFileAsItWas) {
+    const Folder folder(GetParam().name);
+    const std::filesystem::path file = folder.path / "good.svg";
+    const std::string good(8192, 'g');
+    write_file(file, good);
+    Ran run{};
+    if (GetParam().failure == Failure::standard_output_full) {
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        run = run_roots(plot_to(file), full);
+        std::fclose(full);
+    } else {
+        // As `ulimit -f 4`: the picture cannot grow past 4 KiB.
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        run = run_roots(plot_to(file));
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("bisection-roots: cannot write "), std::string::npos) << run.err;
+    EXPECT_EQ(read_file(file), good);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"good.svg"});
+}
+
+const FailureCase failure_cases[] = {
+    {"standard_output_full", Failure::standard_output_full},
+    {"file_size_limit", Failure::file_size_limit},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, FailedRun, testing::ValuesIn(failure_cases), CaseName());
+
+// A new file gets the usual mode, a file replaced keeps its own, and a
+// symbolic link stays a link to the file it named.
+TEST(PictureFile, IsPutInPlaceWhole) {
+    const Folder folder("in_place");
+    const std::filesystem::path fresh = folder.path / "fresh.svg";
+    const std::filesystem::path kept = folder.path / "kept.svg";
+    const std::filesystem::path link = folder.path / "link.svg";
+    write_file(kept, "old");
+    ASSERT_EQ(chmod(kept.c_str(), 0640), 0);
+    std::filesystem::create_symlink("kept.svg", link);
+    const mode_t mask = umask(022);
+    for (const auto& path : {fresh, kept, link}) {
+        const Ran run = run_roots(plot_to(path));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(read_file(path).rfind("<svg ", 0), 0u) << path;
+    }
+    umask(mask);
+    struct stat status {};
+    ASSERT_EQ(stat(fresh.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
+    ASSERT_EQ(stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(folder.names().size(), 3u);
+}
+
+TEST(PictureFile, ThatStandardOutputWritesToIsRefused) {
+    const Folder folder("same_file");
+    const std::filesystem::path file = folder.path / "o.svg";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    const Ran run = run_roots(plot_to(file), out);
+    std::fclose(out);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the file standard output writes the roots to"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(read_file(file), "") << "refused before the search";
+}
+
+TEST(PictureFile, FifoWithoutAReaderIsRefusedAtOnce) {
+    const Folder folder("fifo_alone");
+    const std::filesystem::path fifo = folder.path / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Ran run = run_roots(plot_to(fifo));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.out.empty()) << "refused before the search";
+    EXPECT_NE(run.err.find("no process has the FIFO open for reading"), std::string::npos)
+        << run.err;
+}
+
+// A reader that leaves before the picture is written: a message and status
+// 3, as a failed write, not death by SIGPIPE.
+TEST(PictureFile, FifoWhoseReaderLeftIsAWriteError) {
+    const Folder folder("fifo_left");
+    const std::filesystem::path fifo = folder.path / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    roots_app::Options options;
+    const std::string path = fifo.string();
+    options.plot = path.c_str();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    {
+        roots_app::Showing showing({1, 0, 0, 1, 1e-6, -2, 2}, options, out, err);
+        ASSERT_EQ(showing.refused(), 0);
+        close(reader);
+        EXPECT_FALSE(showing.finish());
+    }
+    std::fclose(out);
+    const std::string message = contents(err);
+    EXPECT_NE(message.find(std::strerror(EPIPE)), std::string::npos) << message;
 }
 
 }  // namespace

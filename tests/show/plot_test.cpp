@@ -17,31 +17,76 @@ struct TitleCase {
     const char* name;
     show::Equation equation;
     const char* text;
+    const char* residual;  // f, as the line under the title has it
 };
 
 class Title : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(Title, WritesTheEquationAsPeopleDo) {
     EXPECT_EQ(show::equation_text(GetParam().equation), GetParam().text);
+    EXPECT_EQ(show::residual_text(GetParam().equation), GetParam().residual);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Title,
     testing::Values(
-        TitleCase{"x2_equals_cos", {1, 0, 0, 1}, "x\u00b2 = cos(x)"},
+        TitleCase{"x2_equals_cos", {1, 0, 0, 1}, "x\u00b2 = cos(x)", "x\u00b2 \u2212 cos(x)"},
         // cos(0·x) is 1: this is x² − 3 = 0, typed as c = −2.
-        TitleCase{"no_cosine_is_one", {1, 0, -2, 0}, "x\u00b2 \u2212 2 = 1"},
-        TitleCase{"fractions_and_factors", {0, 0.1, 0, 3}, "0.1\u00b7x = cos(3\u00b7x)"},
+        TitleCase{
+            "no_cosine_is_one", {1, 0, -2, 0}, "x\u00b2 \u2212 2 = 1", "x\u00b2 \u2212 2 \u2212 1"},
+        TitleCase{"fractions_and_factors",
+                  {0, 0.1, 0, 3},
+                  "0.1\u00b7x = cos(3\u00b7x)",
+                  "0.1\u00b7x \u2212 cos(3\u00b7x)"},
         TitleCase{"all_negative",
                   {-1, -1, -1, -2},
-                  "\u2212x\u00b2 \u2212 x \u2212 1 = cos(\u22122\u00b7x)"},
-        TitleCase{"minus_one_times_x", {0, -1, 0.5, -1}, "\u2212x + 0.5 = cos(\u2212x)"},
-        TitleCase{"nothing_on_the_left", {0, 0, 0, 1000}, "0 = cos(1000\u00b7x)"},
+                  "\u2212x\u00b2 \u2212 x \u2212 1 = cos(\u22122\u00b7x)",
+                  "\u2212x\u00b2 \u2212 x \u2212 1 \u2212 cos(\u22122\u00b7x)"},
+        TitleCase{"minus_one_times_x",
+                  {0, -1, 0.5, -1},
+                  "\u2212x + 0.5 = cos(\u2212x)",
+                  "\u2212x + 0.5 \u2212 cos(\u2212x)"},
+        TitleCase{"nothing_on_the_left",
+                  {0, 0, 0, 1000},
+                  "0 = cos(1000\u00b7x)",
+                  "\u2212cos(1000\u00b7x)"},
         TitleCase{"tiny_and_huge",
                   {1e-300, 2.5e20, 0, 1},
                   "1\u00b710\u207b\u00b3\u2070\u2070\u00b7x\u00b2 + 2.5\u00b710\u00b2\u2070\u00b7x "
-                  "= cos(x)"}),
+                  "= cos(x)",
+                  "1\u00b710\u207b\u00b3\u2070\u2070\u00b7x\u00b2 + 2.5\u00b710\u00b2\u2070\u00b7x "
+                  "\u2212 cos(x)"}),
     CaseName());
+
+// Ticks of an interval far narrower than its distance from 0: one label
+// holds the long number, the others the steps from it.
+TEST(Svg, TicksFarOutAreStepsFromTheFirst) {
+    const show::Plot plot({0, 1, -123456789.4, 0}, 123456789.399, 123456789.4012);
+    const std::string svg = plot.svg([](double lo, double hi) {
+        return show::Range{lo - 123456789.4, hi - 123456789.4};
+    });
+    EXPECT_NE(svg.find(">123456789.399</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">+0.0005</text>"), std::string::npos);
+    EXPECT_EQ(svg.find("\u00b710\u2078"), std::string::npos) << "·10⁸ on the ticks";
+}
+
+// The panel of passes numbers every tenth, so that a pass of --steps can be
+// found on it, and says what a bar is.
+TEST(Svg, PassesAreNumbered) {
+    show::Plot plot({0, 1, 0, 1}, 0, 1);
+    double lo = 0, hi = 1;
+    for (int pass = 0; pass < 25; ++pass) {
+        plot.add_bracket(lo, hi);
+        hi = (lo + hi) / 2;
+    }
+    const std::string svg = plot.svg([](double lo_, double hi_) {
+        return show::Range{lo_ - 1, hi_};
+    });
+    for (const char* label :
+         {">pass 1<", ">10<", ">20<", ">pass 25<", ">the passes of bisection"}) {
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
+    }
+}
 
 // The columns tile [lo, hi] in order, and each root lands in the column
 // that holds it.
@@ -69,7 +114,8 @@ TEST(Columns, TileTheIntervalAndHoldTheirRoots) {
 TEST(Svg, AsksEachColumnOnceAndStaysSmall) {
     const double lo = 0, hi = 10, k = 100000 * std::numbers::pi;  // a million roots
     show::Plot plot({0, 0, 0, k}, lo, hi);
-    for (int n = 0; n < 1000000; ++n) plot.add_root((n + 0.5) * std::numbers::pi / k, false);
+    for (int n = 0; n < 1000000; ++n)
+        plot.add_root((n + 0.5) * std::numbers::pi / k, show::RootKind::sign_change);
     plot.add_undecided(3, 3.1);
     std::vector<std::pair<double, double>> asked;
     const auto bounds = [&](double a, double b) {

@@ -56,6 +56,9 @@ inline bool is_root(Rgb p) {
 inline bool is_touching(Rgb p) {
     return p.g >= 110 && p.r <= 110 && p.b <= 110 && p.g - p.r >= 60;
 }
+inline bool is_exact(Rgb p) {  // teal, told from the band's blue by its green
+    return p.g - p.r >= 60 && p.b - p.r >= 60 && p.g * 10 >= p.b * 7;
+}
 
 struct Image {
     int width = 0, height = 0;
@@ -168,6 +171,19 @@ inline std::vector<std::pair<double, double>> marks(const Image& image, bool (*k
     return centres;
 }
 
+// Marks of one kind in the frame cut short at its top or bottom: a mark on
+// the zero line must show whole, however near the zero line is to an edge.
+inline int marks_cut_short(const Image& image, bool (*kind)(Rgb)) {
+    const std::vector<Blot> legend = blots(image, kind, 0, show::legend_bottom);
+    if (legend.size() != 1) return -1;
+    const int height = legend[0].bottom - legend[0].top;
+    int cut = 0;
+    for (const Blot& b : blots(image, kind, show::legend_bottom, image.height)) {
+        cut += b.bottom - b.top < height - 1;
+    }
+    return cut;
+}
+
 // Nothing of the drawing outside the frame, below the legend: no band,
 // shading or mark, and bars only inside their own panel.
 inline void expect_nothing_outside_the_frame(const Image& image) {
@@ -178,7 +194,7 @@ inline void expect_nothing_outside_the_frame(const Image& image) {
             if (in_frame(x, y)) continue;
             const Rgb p = image.at(x, y);
             const bool bar_here = y >= panel_top && x >= Layout::frame_left && x < frame_right;
-            if (is_band(p) || is_undecided(p) || is_root(p) || is_touching(p) ||
+            if (is_band(p) || is_undecided(p) || is_root(p) || is_touching(p) || is_exact(p) ||
                 (is_bar(p) && !bar_here)) {
                 if (++strays <= 5) ADD_FAILURE() << "drawn outside the frame at " << x << ", " << y;
             }

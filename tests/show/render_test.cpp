@@ -30,6 +30,7 @@ struct RootsCase {
     std::function<show::Range(double, double)> range;
     std::vector<double> roots;  // with a sign change
     std::vector<double> touching;
+    std::vector<double> exact = {};  // where f is exactly 0
 };
 
 // Roots where they are known in closed form, or as the solver finds them
@@ -91,6 +92,18 @@ const RootsCase roots_cases[] = {
      },
      {},
      {0}},
+    // x² is exactly 0 at 0, on the zero line at the bottom of the frame.
+    {"x2_exactly_0_on_the_bottom_edge",
+     {1, 0, 1, 0},
+     -1,
+     1,
+     [](double lo, double hi) {
+         const double far = std::fmax(lo * lo, hi * hi);
+         return show::Range{lo <= 0 && hi >= 0 ? 0 : std::fmin(lo * lo, hi * hi), far};
+     },
+     {},
+     {},
+     {0}},
 };
 
 class Roots : public testing::TestWithParam<RootsCase> {};
@@ -100,17 +113,22 @@ class Roots : public testing::TestWithParam<RootsCase> {};
 TEST_P(Roots, MarksSitWhereTheCurveCrossesZero) {
     const RootsCase& t = GetParam();
     show::Plot plot(t.equation, t.lo, t.hi);
-    for (const double x : t.roots) plot.add_root(x, false);
-    for (const double x : t.touching) plot.add_root(x, true);
+    for (const double x : t.roots) plot.add_root(x, show::RootKind::sign_change);
+    for (const double x : t.touching) plot.add_root(x, show::RootKind::touching);
+    for (const double x : t.exact) plot.add_root(x, show::RootKind::exact_zero);
     const Image image = render(plot.svg(t.range), t.name);
     ASSERT_GT(image.width, 0) << "rsvg-convert gave no picture";
 
     const int zero = zero_row(image);
     ASSERT_GE(zero, Layout::frame_top);
     for (const auto& [kind, count] :
-         {std::pair{&is_root, t.roots.size()}, std::pair{&is_touching, t.touching.size()}}) {
+         {std::pair{&is_root, t.roots.size()}, std::pair{&is_touching, t.touching.size()},
+          std::pair{&is_exact, t.exact.size()}}) {
         const auto found = marks(image, kind);
         EXPECT_EQ(found.size(), count);
+        if (count > 0) {
+            EXPECT_EQ(marks_cut_short(image, kind), 0) << "a mark cut by the frame";
+        }
         for (const auto& [x, y] : found) {
             const int column = int(std::floor(x));
             SCOPED_TRACE("mark at " + std::to_string(x) + ", " + std::to_string(y));
@@ -188,7 +206,7 @@ TEST(Render, BracketsNestAndUndecidedPartsAreShaded) {
     const solver::Outcome outcome =
         solver::solve_with([](double x) { return solver::f(0, 1, 0, 1, x); }, 0, 1, 1e-6,
                            [&](const solver::Pass& pass) { plot.add_bracket(pass.lo, pass.hi); });
-    plot.add_root(outcome.root, false);
+    plot.add_root(outcome.root, show::RootKind::sign_change);
     plot.add_undecided(0.25, 0.3);
     const auto range = [](double lo, double hi) {  // x − cos x rises
         return exact::widened(lo - std::cos(lo), hi - std::cos(hi));
@@ -223,6 +241,28 @@ TEST(Render, BracketsNestAndUndecidedPartsAreShaded) {
     }
     EXPECT_EQ(shaded, Layout::rows);
     expect_nothing_outside_the_frame(image);
+}
+
+// Coefficients and ends of seventeen digits: the title and the lines under
+// it are set smaller rather than run off the picture's edges.
+TEST(Render, LongNumbersInTheTitleStayInside) {
+    constexpr double long_number = -1.2345678901234567e-300;
+    show::Plot plot({long_number, long_number, long_number, long_number}, -1.2345678901234567,
+                    1.2345678901234567);
+    plot.set_verdict(show::Verdict::no_root);
+    const Image image = render(plot.svg([](double, double) {
+        return show::Range{-1, -1};
+    }),
+                               "long_numbers");
+    ASSERT_GT(image.width, 0);
+    int ink_at_the_edges = 0;
+    for (int y = 0; y < show::legend_bottom; ++y) {
+        for (const int x : {0, 1, 2, image.width - 3, image.width - 2, image.width - 1}) {
+            const Rgb p = image.at(x, y);
+            ink_at_the_edges += p.r + p.g + p.b < 600;
+        }
+    }
+    EXPECT_EQ(ink_at_the_edges, 0);
 }
 
 }  // namespace

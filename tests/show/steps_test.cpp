@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,65 +148,112 @@ std::vector<std::string> cells(const std::string& line) {
 
 class Table : public testing::TestWithParam<StepsCase> {};
 
-// Heading, one aligned row per pass in one number format that reads back as
-// the pass's values, and the reason last.
+// Scientific with `digits` significant digits, or nan and the infinities.
+bool in_format(const std::string& cell, int digits) {
+    if (cell == "nan" || cell == "inf" || cell == "-inf") return true;
+    const std::size_t sign = cell.rfind('-', 0) == 0 ? 1 : 0;
+    const std::size_t e = cell.find('e');
+    const auto all_digits = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+            if (!std::isdigit(static_cast<unsigned char>(cell[k]))) return false;
+        }
+        return to > from;
+    };
+    return e != std::string::npos && e == sign + 1 + std::size_t(digits) &&
+           all_digits(sign, sign + 1) && cell[sign + 1] == '.' && all_digits(sign + 2, e) &&
+           e + 2 < cell.size() && (cell[e + 1] == '-' || cell[e + 1] == '+') &&
+           cell.size() - e - 2 >= 2 && cell.size() - e - 2 <= 3 && all_digits(e + 2, cell.size());
+}
+
+// Heading, one aligned row per pass (on one line, or two where one would
+// pass 80 columns) that reads back as the pass's values, and the reason
+// last; no line wider than 80 columns.
 TEST_P(Table, ShowsEveryPassInOneFormat) {
     const Problem& p = GetParam().problem;
     const Written w = write_table(p);
-    ASSERT_EQ(w.lines.size(), w.passes.size() + 3);
+    for (const std::string& line : w.lines) EXPECT_LE(line.size(), 80u) << line;
 
-    // One format: every number is scientific with the table's digits.
-    const auto in_format = [&](const std::string& cell) {
-        if (cell == "nan" || cell == "inf" || cell == "-inf") return true;
-        const std::size_t sign = cell.rfind('-', 0) == 0 ? 1 : 0;
-        const std::size_t e = cell.find('e');
-        const auto digits = [&](std::size_t from, std::size_t to) {
-            for (std::size_t k = from; k < to; ++k) {
-                if (!std::isdigit(static_cast<unsigned char>(cell[k]))) return false;
+    std::size_t at = 0;
+    while (at < w.lines.size() && cells(w.lines[at]).front() != "pass") ++at;
+    ASSERT_LT(at, w.lines.size());
+    // A row on two lines has its second heading line under the first.
+    const bool two_lines = cells(w.lines[at]).size() == 4;
+    std::vector<std::string> headings = {w.lines[at]};
+    if (two_lines) headings.push_back(w.lines[at + 1]);
+    std::vector<std::string> titles;
+    for (const std::string& heading : headings) {
+        for (const std::string& title : cells(heading)) titles.push_back(title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"pass", "lo", "hi", "mid", "f(mid)", "width"}));
+    at += headings.size();
+
+    for (std::size_t i = 0; i < w.passes.size(); ++i, at += headings.size()) {
+        ASSERT_LE(at + headings.size(), w.lines.size());
+        std::vector<std::string> row;
+        for (std::size_t k = 0; k < headings.size(); ++k) {
+            const std::string& line = w.lines[at + k];
+            SCOPED_TRACE(line);
+            // Right-aligned columns: each cell ends where its heading ends.
+            ASSERT_EQ(line.size(), headings[k].size());
+            for (const std::string& title : cells(headings[k])) {
+                const std::size_t end = headings[k].find(" " + title) + 1 + title.size();
+                EXPECT_NE(line[end - 1], ' ');
+                EXPECT_TRUE(end == line.size() || line[end] == ' ');
             }
-            return to > from;
-        };
-        return e != std::string::npos && e == sign + 1 + std::size_t(w.significant) &&
-               digits(sign, sign + 1) && cell[sign + 1] == '.' && digits(sign + 2, e) &&
-               e + 2 < cell.size() && (cell[e + 1] == '-' || cell[e + 1] == '+') &&
-               cell.size() - e - 2 >= 2 && cell.size() - e - 2 <= 3 && digits(e + 2, cell.size());
-    };
-    const std::vector<std::string> heading = cells(w.lines[1]);
-    EXPECT_EQ(heading, (std::vector<std::string>{"pass", "lo", "hi", "mid", "f(mid)", "width"}));
-    for (std::size_t i = 0; i < w.passes.size(); ++i) {
-        const std::string& line = w.lines[i + 2];
-        SCOPED_TRACE(line);
-        // Right-aligned columns: every row as long as the heading, each cell
-        // ending where its heading ends.
-        ASSERT_EQ(line.size(), w.lines[1].size());
-        for (const std::string& title : heading) {
-            const std::size_t end = w.lines[1].find(" " + title) + 1 + title.size();
-            EXPECT_NE(line[end - 1], ' ');
-            EXPECT_TRUE(end == line.size() || line[end] == ' ');
+            for (const std::string& cell : cells(line)) row.push_back(cell);
         }
-        const std::vector<std::string> row = cells(line);
         ASSERT_EQ(row.size(), 6u);
         EXPECT_EQ(std::stoull(row[0]), w.passes[i].number);
         const double values[] = {w.passes[i].lo, w.passes[i].hi, w.passes[i].mid, w.passes[i].r_mid,
                                  w.passes[i].width};
         for (std::size_t k = 0; k < 5; ++k) {
-            EXPECT_TRUE(in_format(row[k + 1])) << row[k + 1];
+            // The ends and midpoint with the table's digits; f(mid) and the width with three.
+            const int digits = k < 3 ? w.significant : 3;
+            EXPECT_TRUE(in_format(row[k + 1], digits)) << row[k + 1];
             const double read = std::strtod(row[k + 1].c_str(), nullptr);
             if (std::isnan(values[k])) {
                 EXPECT_TRUE(std::isnan(read));
                 continue;
             }
             EXPECT_LE(std::fabs(read - values[k]),
-                      std::fabs(values[k]) * std::pow(10.0, 1 - w.significant))
+                      std::fabs(values[k]) * std::pow(10.0, 1 - digits))
                 << row[k + 1] << " for " << values[k];
         }
     }
-    const std::string& last = w.lines.back();
+    ASSERT_LT(at, w.lines.size());
+    std::string last = w.lines[at];
+    for (std::size_t k = at + 1; k < w.lines.size(); ++k) last.append(" ").append(w.lines[k], 2);
     EXPECT_EQ(last.rfind("stopped: ", 0), 0u) << last;
     EXPECT_NE(last.find(GetParam().reason), std::string::npos) << last;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnding, Table, testing::ValuesIn(steps_cases), CaseName());
+
+// Text too long for a line is broken between words, never inside a
+// bracket, and the lines after the first are indented.
+TEST(Table, LongLinesAreWrappedBetweenWords) {
+    const std::string bracket = "[-1.2345678901234567e+00, 1.2345678901234567e+00]";
+    const std::string text =
+        "root 1: 72 parts from -1.2345678901234567e+00 to "
+        "1.2345678901234567e+00 proven to hold no root, then f is exactly "
+        "0 at 1.2345678901234567e+00, within " +
+        bracket + ", where f reaches 0 without a sign change";
+    const std::string out = show::wrapped(text);
+    std::istringstream lines(out);
+    std::string joined;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+        if (joined.empty()) {
+            joined = line;
+        } else {
+            ASSERT_EQ(line.rfind("  ", 0), 0u) << line;
+            joined.append(" ").append(line, 2);
+        }
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_NE(out.find(bracket), std::string::npos);
+    EXPECT_EQ(show::wrapped("short"), "short\n");
+}
 
 TEST(Table, FirstLineNamesTheBracketAndTheWidth) {
     const Written w = write_table({0, 1, 0, 1, 0, 1, 1e-6});
@@ -281,3 +329,27 @@ TEST(Format, DecimalsAreWrittenFromTheirDigits) {
 }
 
 }  // namespace
+
+// Fixed-point text is exactly printf's "%.*f", for doubles of every magnitude, with ties
+// and the values that round to zero, at every number of digits.
+TEST(Format, FixedIsPrintfsFixed) {
+    std::mt19937_64 random(20261215);
+    std::vector<double> values{
+        0.0,  -0.0,  0.5,      1.5,        2.5,  -0.5, 0.125,    1e-5,
+        5e-6, -5e-6, 0.000005, 123456.789, 1e22, 1e23, 4.9e-324, 1.7976931348623157e308};
+    for (int i = 0; i < 20000; ++i) {
+        const int exponent = std::uniform_int_distribution<int>(-1074, 1023)(random);
+        const double mantissa = std::uniform_real_distribution<double>(1, 2)(random);
+        const double v = std::ldexp(mantissa, exponent) * (i % 2 ? -1 : 1);
+        values.push_back(v);
+        values.push_back(std::nearbyint(v * 1e5) / 1e5);  // many ties at 5 digits
+    }
+    char expected[400], text[show::fixed_size];
+    for (const double v : values) {
+        for (int digits = 0; digits <= 17; ++digits) {
+            std::snprintf(expected, sizeof expected, "%.*f", digits, v);
+            const std::size_t length = show::fixed(text, v, digits);
+            ASSERT_EQ(std::string(text, length), expected) << v << " at " << digits;
+        }
+    }
+}
