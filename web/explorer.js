@@ -62,12 +62,13 @@ function loadHash() {
 // the typing.
 function record(words, push) {
   const hash = hashOf(words);
-  if (hash === location.hash) return;
+  if (hash === location.hash) return false;
   if (push) {
     history.pushState(null, '', hash);
   } else {
     history.replaceState(null, '', hash);
   }
+  return push;
 }
 
 // ---- reading the fields ----
@@ -89,19 +90,21 @@ function readFields() {
   return words;
 }
 
+// Reads the fields and searches; true when a new entry went into the history.
 function update(push) {
   const words = readFields();
   if (!words) {
     stopWalk();
     $('status').textContent = 'not computed: a value is not accepted (see its message)';
     document.body.classList.add('stale');
-    return;
+    return false;
   }
-  record(words, push);
+  const pushed = record(words, push);
   state.words = words;
   document.body.classList.remove('stale');
   showFirst();
   startWalk(words);
+  return pushed;
 }
 
 // ---- the walk, in a worker ----
@@ -152,7 +155,9 @@ function walked(message) {
   if ($('which').value === 'root') $('which').value = 'bisection';
   $('which').options[1].disabled = true;
   showPasses();
+  // For the benchmarks: from the edit to the page redrawn, and the walk alone in the worker.
   $('plot').dataset.redrawMs = (performance.now() - state.started).toFixed(2);
+  $('plot').dataset.walkMs = message.walkMs.toFixed(2);
   document.body.dataset.walks = String(Number(document.body.dataset.walks || 0) + 1);
 }
 
@@ -464,8 +469,7 @@ async function start() {
   for (const key of keys) {
     $(key).addEventListener('input', () => {
       if (key === 'lo' || key === 'hi') state.typedEnds = null;
-      update(!state.editing);
-      state.editing = true;
+      if (update(!state.editing)) state.editing = true;
     });
     $(key).addEventListener('change', () => { state.editing = false; });
   }
@@ -512,7 +516,12 @@ async function start() {
   $('pan-left').addEventListener('click', () => view(-state.layout[2] / 10, -1, 0));
   $('pan-right').addEventListener('click', () => view(state.layout[2] / 10, -1, 0));
   $('reset').addEventListener('click', reset);
-  window.addEventListener('popstate', () => { loadHash(); state.typedEnds = null; update(false); });
+  window.addEventListener('popstate', () => {
+    loadHash();
+    state.typedEnds = null;
+    state.editing = false;
+    update(false);
+  });
   setUpPointer();
   update(false);
   document.body.dataset.ready = 'true';

@@ -11,7 +11,9 @@ onmessage = async (event) => {
     postMessage({ id, error: engine.ccall('ex_text', 'string', [], []) });
     return;
   }
+  const started = performance.now();
   const status = engine.ccall('ex_walk', 'number', ['number'], [1e6]);
+  const walkMs = performance.now() - started;
   const text = engine.ccall('ex_text', 'string', [], []);
   const count = engine.ccall('ex_count', 'number', [], []);
   const copy = (pointer, length, Kind) =>
@@ -22,7 +24,7 @@ onmessage = async (event) => {
   const first = text.indexOf('\n');
   const second = text.indexOf('\n', first + 1);
   postMessage({
-    id, status, roots, brackets, kinds,
+    id, status, roots, brackets, kinds, walkMs,
     line: text.slice(0, first), proof: text.slice(first + 1, second), svg: text.slice(second + 1),
   }, [roots.buffer, brackets.buffer, kinds.buffer]);
 };
