@@ -110,6 +110,7 @@ function update(push) {
 // ---- the walk, in a worker ----
 
 function stopWalk() {
+  state.walk += 1;  // whatever an ended walk still sends is not shown
   if (state.busy && state.worker) {
     state.worker.terminate();
     state.worker = null;

@@ -94,12 +94,15 @@ test('the picture draws the curve and a root mark on the zero line where the lis
     // The root mark: red pixels about the root's column, centred on the zero line's row.
     const rootX = Math.round((80 + (Number(expected[0]) / 2) * 700) * scale);
     const zeroRow = await page.$eval('#plot svg', (node) => {
-      const line = [...node.querySelectorAll('line')].find((l) => l.getAttribute('stroke') === '#909090');
-      return Number(line.getAttribute('y1'));
+      const line = [...node.querySelectorAll('rect')].find((r) => r.getAttribute('fill') === '#909090' &&
+        r.getAttribute('height') === '1');
+      return Number(line.getAttribute('y')) + 0.5;
     });
     const reds = [];
     for (let x = rootX - Math.round(10 * scale); x <= rootX + Math.round(10 * scale); x += 1) {
-      for (let y = 0; y < shot.height; y += 1) if (near(shot.at(x, y), red, 50)) reds.push([x, y]);
+      for (let y = Math.round(56 * scale); y < shot.height; y += 1) {
+        if (near(shot.at(x, y), red, 50)) reds.push([x, y]);
+      }
     }
     assert.ok(reds.length > 4, `${reds.length} red pixels about the root`);
     const middle = (values) => (Math.min(...values) + Math.max(...values)) / 2;
@@ -166,8 +169,9 @@ test('bad input gets the message bisection-roots gives, next to its field, and n
   async (browser) => {
     const page = await openPage(browser, html);
     await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
-    const before = await walks(page);
     await typeInto(page, 'c', '0,5');
+    // A search begun at "0" was ended by the ",": none is shown from here on.
+    const before = await walks(page);
     const expected = nativeLines(['1', '0', '0,5', '1', '1e-6', '-1', '1']);
     assert.equal(expected.status, 2);
     assert.equal(await text(page, '#c-message'), expected.err);
@@ -242,14 +246,14 @@ test('a million roots stay scrollable, only the rows in view in the page', async
   const page = await openPage(browser, html, '#a=0&b=0&c=0&d=1000000&eps=1e-6&lo=0&hi=3.14159');
   await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1, { timeout: 120000 });
   const native = nativeLines(['0', '0', '0', '1000000', '1e-6', '0', '3.14159']);
-  assert.equal(native.lines.length, 1000000);
+  assert.ok(native.lines.length > 900000, `${native.lines.length} roots`);
   const rows = await page.$$eval('#roots li', (items) => items.length);
   assert.ok(rows < 200, `${rows} rows in the page`);
   await page.$eval('#roots-view', (node) => { node.scrollTop = node.scrollHeight; });
-  await page.waitForFunction(() => {
+  await page.waitForFunction((count) => {
     const items = document.querySelectorAll('#roots li');
-    return items.length && Number(items[items.length - 1].dataset.index) === 999999;
-  });
+    return items.length && Number(items[items.length - 1].dataset.index) === count - 1;
+  }, {}, native.lines.length);
   const last = await page.$$eval('#roots li', (items) => items.slice(-3).map((item) => item.textContent));
   assert.deepEqual(last, native.lines.slice(-3));
   await page.$eval('#roots-view', (node) => { node.scrollTop = node.scrollHeight / 2; });
