@@ -376,8 +376,13 @@ function drawPass() {
   for (const row of $('table').querySelectorAll('[data-pass]')) {
     row.classList.toggle('current', Number(row.dataset.pass) === state.pass);
   }
-  const current = $('table').querySelector('.current');
-  if (current) current.scrollIntoView({ block: 'nearest' });
+  // The current row in view within the table, without moving the page.
+  const table = $('table');
+  const current = table.querySelector('.current');
+  if (current && (current.offsetTop < table.scrollTop ||
+      current.offsetTop + current.offsetHeight > table.scrollTop + table.clientHeight)) {
+    table.scrollTop = current.offsetTop - table.clientHeight / 2;
+  }
   $('pass-number').textContent = state.passes.length
     ? `pass ${state.pass} of ${state.passes.length}` : 'no passes';
   if (!marks) return;
