@@ -6,6 +6,7 @@
 import { spawnSync } from 'node:child_process';
 import { statSync } from 'node:fs';
 import { openBrowser, openPage } from './browser.mjs';
+import { loadEngine } from './engine.mjs';
 
 const [html, bisectionRoots] = process.argv.slice(2);
 const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
@@ -57,9 +58,20 @@ try {
     const [user, system] = ran.stderr.trim().split('\n').pop().split('+').map(Number);
     native.push((user + system) * 1000);
   }
-  console.log(`a million roots (${count.slice(0, 40)}…): the walk in the worker ` +
-    `${median(inWorker).toFixed(0)} ms, the native program ${median(native).toFixed(0)} ms of CPU, ` +
-    `ratio ${(median(inWorker) / median(native)).toFixed(2)}`);
+  // The browser tells no CPU time: the same engine under node does, beside the worker's wall time.
+  const engine = await loadEngine(html);
+  const underNode = [];
+  for (let i = 0; i < 3; i += 1) {
+    engine.call('ex_read', million.join('\n'));
+    const before = process.cpuUsage();
+    engine.call('ex_walk', 1e6);
+    const used = process.cpuUsage(before);
+    underNode.push((used.user + used.system) / 1000);
+  }
+  console.log(`a million roots (${count.slice(0, 40)}…): the native program ` +
+    `${median(native).toFixed(0)} ms of CPU; the walk in the worker ${median(inWorker).toFixed(0)} ms ` +
+    `of wall time (ratio ${(median(inWorker) / median(native)).toFixed(2)}); the engine under node ` +
+    `${median(underNode).toFixed(0)} ms of CPU (ratio ${(median(underNode) / median(native)).toFixed(2)})`);
 } finally {
   await close();
 }
