@@ -2,6 +2,7 @@
 // every picture the page shows is made here. Text results stay valid until the next call.
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -291,7 +292,7 @@ EMSCRIPTEN_KEEPALIVE const char* ex_layout() {
 
 // A new interval for the view, as two words: from column `first` to column `last` (a dragged
 // box), or scaled by `scale` about column `first` (the wheel; last < 0), or moved by `first`
-// columns (panning; scale 0 and last < 0).
+// columns (panning; scale 0 and last < 0). Empty when the new ends would not be finite.
 EMSCRIPTEN_KEEPALIVE const char* ex_view(int first, int last, double scale) {
     const show::Plot plot = view();
     const int columns = show::Layout::columns;
@@ -311,6 +312,8 @@ EMSCRIPTEN_KEEPALIVE const char* ex_view(int first, int last, double scale) {
         new_hi = hi + step;
     }
     result.clear();
+    // A view past the largest double is no view: the page keeps the one it has.
+    if (!std::isfinite(new_lo) || !std::isfinite(new_hi)) return result.c_str();
     show::append_shortest(result, new_lo);
     result += '\n';
     show::append_shortest(result, new_hi);

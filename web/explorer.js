@@ -276,7 +276,9 @@ function columnAt(event) {
 function view(first, last, scale) {
   if (!state.words) return;
   call('ex_read', state.words.join('\n'));
-  const [lo, hi] = callText('ex_view', first, last, scale).split('\n');
+  const ends = callText('ex_view', first, last, scale);
+  if (ends === '') return;
+  const [lo, hi] = ends.split('\n');
   if (!state.typedEnds) state.typedEnds = [state.words[5], state.words[6]];
   $('lo').value = lo;
   $('hi').value = hi;
