@@ -151,8 +151,9 @@ function walked(message) {
   });
   $('status').textContent = message.line;
   $('status').dataset.exit = message.status;
-  drawPicture();
+  // The list first: its scrolling reads the layout, which is cheap only before other changes.
   renderList(true);
+  drawPicture();
   if ($('which').value === 'root') $('which').value = 'bisection';
   $('which').options[1].disabled = true;
   showPasses();
@@ -179,7 +180,7 @@ function renderList(reset) {
   const list = $('roots');
   const view = $('roots-view');
   const count = state.roots.length;
-  if (reset) view.scrollTop = 0;
+  if (reset && view.scrollTop !== 0) view.scrollTop = 0;
   let first = 0;
   let last = count;
   if (count > allRows) {
@@ -189,19 +190,16 @@ function renderList(reset) {
   list.style.paddingTop = `${first * rowHeight()}px`;
   list.style.height = count > allRows ? `${count * rowHeight()}px` : '';
   list.start = first + 1;
-  const rows = [];
+  // One string for the rows: far cheaper than an element at a time. Lines are digits and signs.
+  let rows = '';
+  const shown = digits();
   for (let i = first; i < last; i += 1) {
-    const item = document.createElement('li');
-    item.textContent = callText('ex_line', state.roots[i], digits());
-    item.tabIndex = 0;
-    item.dataset.index = i;
-    item.title = state.kinds[i] === 0 ? 'a sign change: pick to see its passes'
-      : 'no sign change: |f| is below 1e-10 here';
-    if (i === state.picked) item.setAttribute('aria-current', 'true');
-    rows.push(item);
+    const line = callText('ex_line', state.roots[i], shown);
+    const current = i === state.picked ? ' aria-current="true"' : '';
+    rows += `<li tabindex="0" data-index="${i}"${current}>${line}</li>`;
   }
-  list.replaceChildren(...rows);
-  if (!state.rowHeight && rows.length) state.rowHeight = rows[0].getBoundingClientRect().height || 24;
+  list.innerHTML = rows;
+  if (!state.rowHeight && list.firstChild) state.rowHeight = list.firstChild.getBoundingClientRect().height || 24;
 }
 
 function pick(index) {
@@ -370,18 +368,20 @@ function showPasses() {
     return row;
   }));
   state.pass = state.passes.length ? 1 : 0;
+  $('table').scrollTop = 0;
   drawPass();
 }
 
-function drawPass() {
+// Draws the current pass; `follow`: scrolls the table to its row (which costs a layout, so
+// not on every edit).
+function drawPass(follow = false) {
   const marks = $('pass-marks');
-  for (const row of $('table').querySelectorAll('[data-pass]')) {
-    row.classList.toggle('current', Number(row.dataset.pass) === state.pass);
-  }
-  // The current row in view within the table, without moving the page.
   const table = $('table');
-  const current = table.querySelector('.current');
-  if (current && (current.offsetTop < table.scrollTop ||
+  for (const row of table.querySelectorAll('.current')) row.classList.remove('current');
+  const current = table.querySelector(`[data-pass="${state.pass}"]`);
+  if (current) current.classList.add('current');
+  // The current row in view within the table, without moving the page.
+  if (follow && current && (current.offsetTop < table.scrollTop ||
       current.offsetTop + current.offsetHeight > table.scrollTop + table.clientHeight)) {
     table.scrollTop = current.offsetTop - table.clientHeight / 2;
   }
@@ -415,7 +415,7 @@ function drawPass() {
 function stepPass(by) {
   if (!state.passes.length) return;
   state.pass = Math.max(1, Math.min(state.passes.length, state.pass + by));
-  drawPass();
+  drawPass(true);
 }
 
 function stopPlaying() {
