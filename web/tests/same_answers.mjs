@@ -1,7 +1,8 @@
 // The page's engine gives the programs' answers: for each problem of the corpus, its root list
 // is exactly the lines `bisection-roots` prints (at a number of digits that varies from problem
 // to problem), the list's status matches the program's exit status, and its bisection root is
-// exactly what `bisection` prints. Refused input gets the same message, word for word.
+// exactly what `bisection` prints; for every tenth, its picture is the bytes of --plot. Refused
+// input gets the same message, word for word.
 //
 //   node same_answers.mjs explorer.html bisection bisection-roots problems.txt [count]
 import { spawnSync } from 'node:child_process';
@@ -28,15 +29,17 @@ function run(program, args, input = '') {
 function pageRoots(words, digits) {
   if (engine.call('ex_read', words.join('\n')) !== 0) return { refused: engine.text('ex_text') };
   const status = engine.call('ex_walk', 1e6);
+  const svg = engine.text('ex_text').split('\n').slice(2).join('\n');
   const n = engine.call('ex_count');
   const roots = new Float64Array(engine.heap(), engine.call('ex_roots'), n);
   const lines = [];
   for (let i = 0; i < n; i += 1) lines.push(engine.text('ex_line', roots[i], digits));
-  return { status, lines };
+  return { status, lines, svg };
 }
 
 let compared = 0;
 let rootsSeen = 0;
+let pictures = 0;
 for (let i = 0; i < count; i += 1) {
   const words = problems[i].trim().split(/\s+/);
   if (words.length !== 7) continue;
@@ -59,6 +62,12 @@ for (let i = 0; i < count; i += 1) {
     fail(`${where}: the page's status is ${page.status}, the program exits with ${native.status}`);
   }
   rootsSeen += page.lines.length;
+  if (i % 10 === 0) {
+    // The picture, byte for byte as --plot writes it.
+    const plotted = run(bisectionRoots, ['--plot=-', '--', ...words]).out;
+    if (page.svg !== plotted) fail(`${where}: the page's picture differs from --plot's`);
+    pictures += 1;
+  }
   engine.call('ex_read', words.join('\n'));
   engine.call('ex_first');
   const first = run(bisection, [], `${words.join(' ')}\n`);
@@ -87,7 +96,7 @@ for (const bad of refusals) {
   }
 }
 
-console.log(`same answers: ${compared} problems (${rootsSeen} roots) and ${refused} refused inputs ` +
-  `compared, ${failures.length} differ`);
+console.log(`same answers: ${compared} problems (${rootsSeen} roots, ${pictures} pictures) and ` +
+  `${refused} refused inputs compared, ${failures.length} differ`);
 if (compared < Math.min(count, 100)) fail(`only ${compared} problems were compared`);
 process.exit(failures.length === 0 ? 0 : 1);
