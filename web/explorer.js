@@ -144,7 +144,10 @@ function walked(message) {
   state.busy = false;
   clearTimeout(state.progressTimer);
   $('progress-row').hidden = true;
-  if (message.error) return;
+  if (message.error) {
+    $('status').textContent = `not computed: ${message.error}`;
+    return;
+  }
   Object.assign(state, {
     roots: message.roots, brackets: message.brackets, kinds: message.kinds,
     svg: message.svg, proof: message.proof, picked: -1,
