@@ -78,7 +78,10 @@ public:
         kinds_.push_back(static_cast<unsigned char>(root.kind));
         brackets_.push_back(root.kind == roots::Kind::sign_change ? root.lo : root.x);
         brackets_.push_back(root.kind == roots::Kind::sign_change ? root.hi : root.x);
-        picture_.add_root(root.x, root.kind == roots::Kind::touching);
+        picture_.add_root(root.x,
+                          root.kind == roots::Kind::sign_change   ? show::RootKind::sign_change
+                          : root.kind == roots::Kind::at_boundary ? show::RootKind::exact_zero
+                                                                  : show::RootKind::touching);
         progress(plot_.column_of(root.x));
         return true;
     }
@@ -206,14 +209,29 @@ EMSCRIPTEN_KEEPALIVE const char* ex_text() {
 EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots) {
     const show::Plot plot = view();
     Findings findings(plot);
+    const roots::Equation equation{problem.a, problem.b, problem.c, problem.d};
+    found_roots.clear();
+    found_kinds.clear();
+    found_brackets.clear();
+    if (roots::identically_zero(equation)) {
+        findings.picture_.set_verdict(show::Verdict::everywhere);
+        std::string text = "every x in ";
+        text += range_text(std::fmin(problem.lo, problem.hi), std::fmax(problem.lo, problem.hi));
+        result = text + " is a root: with a = b = d = 0 and c = 1 the equation holds for all x\n" +
+                 std::string(std::size_t(show::Layout::columns), '.') + "\n" +
+                 picture(findings.picture_);
+        return 5;
+    }
     roots::Limits limits;
     limits.max_roots = static_cast<std::uint64_t>(max_roots);
     const roots::Outcome found =
-        roots::find_roots({problem.a, problem.b, problem.c, problem.d}, problem.lo, problem.hi,
-                          problem.eps, limits, findings);
+        roots::find_roots(equation, problem.lo, problem.hi, problem.eps, limits, findings);
     found_roots = std::move(findings.xs_);
     found_kinds = std::move(findings.kinds_);
     found_brackets = std::move(findings.brackets_);
+    findings.picture_.set_verdict(!found.complete()  ? show::Verdict::incomplete
+                                  : found.roots == 0 ? show::Verdict::no_root
+                                                     : show::Verdict::complete);
     result = status_of(found, limits, findings) + "\n" + findings.proof_ + "\n" +
              picture(findings.picture_);
     return found.complete() ? (found.roots == 0 ? 1 : 0) : 4;
@@ -232,11 +250,10 @@ EMSCRIPTEN_KEEPALIVE int ex_count() {
     return static_cast<int>(found_roots.size());
 }
 
-// The line bisection-roots prints for a root: "%.*f".
+// The line bisection-roots prints for a root: "%.*f", and −0 without its sign.
 EMSCRIPTEN_KEEPALIVE const char* ex_line(double x, int digits) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.*f", digits, x);
-    result = text;
+    char text[show::fixed_size];
+    result.assign(text, show::fixed(text, x == 0 ? 0.0 : x, digits));
     return result.c_str();
 }
 

@@ -123,11 +123,16 @@ void append_scientific(std::string& out, double v, int significant) {
 }
 
 std::size_t fixed(char* out, double v, int digits) {
+#ifdef __cpp_lib_to_chars
     const auto [end, ec] =
         std::to_chars(out, out + fixed_size - 1, v, std::chars_format::fixed, digits);
     const std::size_t length = ec == std::errc() ? static_cast<std::size_t>(end - out) : 0;
     out[length] = '\0';
     return length;
+#else
+    const int length = std::snprintf(out, fixed_size, "%.*f", digits, v);
+    return length > 0 ? static_cast<std::size_t>(length) : 0;
+#endif
 }
 
 void append_plain(std::string& out, double v) {
