@@ -75,15 +75,16 @@ test('the picture draws the curve and a root mark on the zero line where the lis
     const svg = await page.$('#plot svg');
     const box = await svg.boundingBox();
     const shot = decodePng(await svg.screenshot());
-    const scale = shot.width / 800;  // the picture is 800 units wide
+    const [left, top, columns, rows, width] = await page.evaluate(() => state.layout);
+    const scale = shot.width / width;
     const near = (rgb, target, slack = 60) => rgb.every((c, i) => Math.abs(c - target[i]) <= slack);
     const band = [0x1f, 0x5f, 0xbf];
     const red = [0xd6, 0x20, 0x20];
     // The curve: band colour in most columns of the frame.
     let columnsWithCurve = 0;
-    for (let column = 0; column < 700; column += 7) {
-      const x = Math.round((80 + column + 0.5) * scale);
-      for (let y = Math.round(56 * scale); y < Math.round(456 * scale); y += 1) {
+    for (let column = 0; column < columns; column += columns / 100) {
+      const x = Math.round((left + column + 0.5) * scale);
+      for (let y = Math.round(top * scale); y < Math.round((top + rows) * scale); y += 1) {
         if (near(shot.at(x, y), band)) {
           columnsWithCurve += 1;
           break;
@@ -92,7 +93,7 @@ test('the picture draws the curve and a root mark on the zero line where the lis
     }
     assert.ok(columnsWithCurve >= 90, `the curve shows in ${columnsWithCurve} of 100 columns`);
     // The root mark: red pixels about the root's column, centred on the zero line's row.
-    const rootX = Math.round((80 + (Number(expected[0]) / 2) * 700) * scale);
+    const rootX = Math.round((left + (Number(expected[0]) / 2) * columns) * scale);
     const zeroRow = await page.$eval('#plot svg', (node) => {
       const line = [...node.querySelectorAll('rect')].find((r) => r.getAttribute('fill') === '#909090' &&
         r.getAttribute('height') === '1');
@@ -100,7 +101,7 @@ test('the picture draws the curve and a root mark on the zero line where the lis
     });
     const reds = [];
     for (let x = rootX - Math.round(10 * scale); x <= rootX + Math.round(10 * scale); x += 1) {
-      for (let y = Math.round(56 * scale); y < shot.height; y += 1) {
+      for (let y = Math.round(top * scale); y < shot.height; y += 1) {
         if (near(shot.at(x, y), red, 50)) reds.push([x, y]);
       }
     }
