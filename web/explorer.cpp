@@ -13,6 +13,7 @@
 #include "bisection.hpp"
 #include "driver.hpp"
 #include "format.hpp"
+#include "marks.hpp"
 #include "plot.hpp"
 #include "roots.hpp"
 #include "steps.hpp"
@@ -78,10 +79,7 @@ public:
         kinds_.push_back(static_cast<unsigned char>(root.kind));
         brackets_.push_back(root.kind == roots::Kind::sign_change ? root.lo : root.x);
         brackets_.push_back(root.kind == roots::Kind::sign_change ? root.hi : root.x);
-        picture_.add_root(root.x,
-                          root.kind == roots::Kind::sign_change   ? show::RootKind::sign_change
-                          : root.kind == roots::Kind::at_boundary ? show::RootKind::exact_zero
-                                                                  : show::RootKind::touching);
+        picture_.add_root(root.x, roots_app::root_kind(root.kind));
         progress(plot_.column_of(root.x));
         return true;
     }
@@ -229,9 +227,7 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots) {
     found_roots = std::move(findings.xs_);
     found_kinds = std::move(findings.kinds_);
     found_brackets = std::move(findings.brackets_);
-    findings.picture_.set_verdict(!found.complete()  ? show::Verdict::incomplete
-                                  : found.roots == 0 ? show::Verdict::no_root
-                                                     : show::Verdict::complete);
+    findings.picture_.set_verdict(roots_app::verdict_of(found));
     result = status_of(found, limits, findings) + "\n" + findings.proof_ + "\n" +
              picture(findings.picture_);
     return found.complete() ? (found.roots == 0 ? 1 : 0) : 4;

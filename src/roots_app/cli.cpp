@@ -241,10 +241,7 @@ int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std
         roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, sink);
     printer.flush_undecided();
     if (std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) return write_failed(err);
-    const show::Verdict verdict = !found.complete()  ? show::Verdict::incomplete
-                                  : found.roots == 0 ? show::Verdict::no_root
-                                                     : show::Verdict::complete;
-    if (!showing.finish(verdict)) return exit_write_failed;
+    if (!showing.finish(verdict_of(found))) return exit_write_failed;
     if (printer.alike() > 0) {
         std::fprintf(err, "%s: note: %s alike with the one before at %s\n", program,
                      counted(printer.alike(), "root prints", "roots print").c_str(),

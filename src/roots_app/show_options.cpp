@@ -32,18 +32,6 @@ solver::Outcome watched_solve(const app::Problem& p, show::StepsTable* table, sh
 
 }  // namespace
 
-show::RootKind root_kind(roots::Kind kind) {
-    switch (kind) {
-        case roots::Kind::sign_change:
-            return show::RootKind::sign_change;
-        case roots::Kind::at_boundary:
-            return show::RootKind::exact_zero;
-        case roots::Kind::touching:
-            return show::RootKind::touching;
-    }
-    return show::RootKind::sign_change;
-}
-
 // Passes the walk's findings on to the printer; before each root, writes
 // how the walk reached it and its passes, and marks the picture.
 class Showing::Sink : public roots::Sink {

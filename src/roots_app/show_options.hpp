@@ -9,6 +9,7 @@
 
 #include "cli.hpp"
 #include "driver.hpp"
+#include "marks.hpp"
 #include "picture_file.hpp"
 #include "plot.hpp"
 #include "roots.hpp"
@@ -61,9 +62,6 @@ private:
     std::optional<show::Plot> plot_;
     std::unique_ptr<Sink> sink_;
 };
-
-// How the picture marks a root of the walk's kind: as --steps says it.
-show::RootKind root_kind(roots::Kind kind);
 
 // --first with --steps or --plot: the table, the root as `bisection` prints
 // it (not when the picture takes standard output), the picture; bisection's
