@@ -5,6 +5,17 @@ set(CPACK_PACKAGE_CONTACT "${BISECTION_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solve a·x² + b·x + c = cos(d·x) on an interval by bisection")
 set(CPACK_STRIP_FILES ON)
 
+# The explorer page, built by the web preset (Emscripten, a build of its own), goes in beside
+# the programs wherever it has been built; CI builds it first and checks that it is there.
+set(BISECTION_EXPLORER ${PROJECT_SOURCE_DIR}/build/web/explorer.html CACHE FILEPATH
+    "The explorer page to install, as the web preset builds it")
+if(WIN32)
+    install(FILES ${BISECTION_EXPLORER} DESTINATION . COMPONENT program OPTIONAL)
+else()
+    install(FILES ${BISECTION_EXPLORER} DESTINATION ${CMAKE_INSTALL_DATADIR}/bisection
+            COMPONENT program OPTIONAL)
+endif()
+
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     # CPack names every MinGW build win32 by itself.

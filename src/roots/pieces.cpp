@@ -16,7 +16,9 @@
 #define ROOTS_THREADS 1
 #endif
 #elif defined(_LIBCPP_VERSION)
-#if !defined(_LIBCPP_HAS_NO_THREADS)
+// Emscripten's libc++ has std::thread even where the build has no threads to run it on.
+#if !defined(_LIBCPP_HAS_NO_THREADS) && \
+    (!defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__))
 #define ROOTS_THREADS 1
 #endif
 #endif

@@ -9,6 +9,7 @@
 
 #include "cli.hpp"
 #include "driver.hpp"
+#include "notes.hpp"
 #include "picture_file.hpp"
 #include "plot.hpp"
 #include "roots.hpp"

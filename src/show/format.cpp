@@ -4,11 +4,79 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <system_error>
+#include <version>
+
+#ifndef __cpp_lib_to_chars
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 namespace show {
 
 namespace {
+
+#ifdef __cpp_lib_to_chars
+std::to_chars_result scientific_chars(char* first, char* last, double v, int precision) {
+    return std::to_chars(first, last, v, std::chars_format::scientific, precision);
+}
+// The shortest digits that read back as v; `fixed`: never with an exponent.
+std::to_chars_result shortest_chars(char* first, char* last, double v, bool fixed) {
+    return fixed ? std::to_chars(first, last, v, std::chars_format::fixed)
+                 : std::to_chars(first, last, v);
+}
+#else
+// Emscripten's libc++ has no std::to_chars for doubles: the same text from printf.
+std::to_chars_result copy_chars(char* first, char* last, const std::string& text) {
+    if (text.size() > std::size_t(last - first)) return {last, std::errc::value_too_large};
+    std::memcpy(first, text.data(), text.size());
+    return {first + text.size(), std::errc()};
+}
+std::to_chars_result scientific_chars(char* first, char* last, double v, int precision) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*e", precision, v);
+    return copy_chars(first, last, text);
+}
+// The digits of the shortest "%.*e" that reads back as v, fixed or with an exponent, whichever
+// is shorter (fixed on a tie), as to_chars writes them.
+std::to_chars_result shortest_chars(char* first, char* last, double v, bool fixed) {
+    char e[40];
+    if (!std::isfinite(v)) {
+        std::snprintf(e, sizeof e, "%g", v);
+        return copy_chars(first, last, e);
+    }
+    for (int precision = 0; precision <= 16; ++precision) {
+        std::snprintf(e, sizeof e, "%.*e", precision, v);
+        if (std::strtod(e, nullptr) == v) break;
+    }
+    const char* at = e;
+    const std::string sign = *at == '-' ? "-" : "";
+    std::string digits;
+    for (at += sign.size(); *at != 'e'; ++at) {
+        if (*at != '.') digits += *at;
+    }
+    const int exponent = std::atoi(at + 1);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string scientific = sign + digits[0];
+    if (digits.size() > 1) scientific += "." + digits.substr(1);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    scientific += tail;
+    const int point = exponent + 1;  // digits before the decimal point
+    std::string plain = sign;
+    if (digits == "0") {
+        plain += "0";
+    } else if (point <= 0) {
+        plain += "0." + std::string(std::size_t(-point), '0') + digits;
+    } else if (std::size_t(point) >= digits.size()) {
+        plain += digits + std::string(std::size_t(point) - digits.size(), '0');
+    } else {
+        plain += digits.substr(0, std::size_t(point)) + "." + digits.substr(std::size_t(point));
+    }
+    return copy_chars(first, last, fixed || plain.size() <= scientific.size() ? plain : scientific);
+}
+#endif
 
 constexpr const char* minus_sign = "\u2212";
 
@@ -50,17 +118,21 @@ void append_scientific(std::string& out, double v, int significant) {
         return;
     }
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v,
-                                         std::chars_format::scientific, significant - 1);
+    const auto [end, ec] = scientific_chars(buffer, buffer + sizeof buffer, v, significant - 1);
     out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
 std::size_t fixed(char* out, double v, int digits) {
+#ifdef __cpp_lib_to_chars
     const auto [end, ec] =
         std::to_chars(out, out + fixed_size - 1, v, std::chars_format::fixed, digits);
     const std::size_t length = ec == std::errc() ? static_cast<std::size_t>(end - out) : 0;
     out[length] = '\0';
     return length;
+#else
+    const int length = std::snprintf(out, fixed_size, "%.*f", digits, v);
+    return length > 0 ? static_cast<std::size_t>(length) : 0;
+#endif
 }
 
 void append_plain(std::string& out, double v) {
@@ -68,12 +140,17 @@ void append_plain(std::string& out, double v) {
     // shortest form with a power of ten.
     constexpr std::ptrdiff_t short_enough = 12;
     char buffer[400];
-    std::to_chars_result r =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    std::to_chars_result r = shortest_chars(buffer, buffer + sizeof buffer, v, true);
     if (r.ec != std::errc() || r.ptr - buffer > short_enough) {
-        r = std::to_chars(buffer, buffer + sizeof buffer, v);
+        r = shortest_chars(buffer, buffer + sizeof buffer, v, false);
     }
     if (r.ec == std::errc()) append_typeset(out, buffer, r.ptr);
+}
+
+void append_shortest(std::string& out, double v) {
+    char buffer[400];
+    const auto [end, ec] = shortest_chars(buffer, buffer + sizeof buffer, v, false);
+    if (ec == std::errc()) out.append(buffer, end);
 }
 
 void append_integer(std::string& out, std::int64_t v, bool typeset) {

@@ -26,6 +26,9 @@ inline constexpr std::size_t fixed_size = 400;
 // U+2212 for the minus sign.
 void append_plain(std::string& out, double v);
 
+// The shortest text that reads back as v, as C's strtod reads it: "0.5", "1e-07", "-3".
+void append_shortest(std::string& out, double v);
+
 // An integer in decimal, with U+2212 for a minus sign when `typeset`.
 void append_integer(std::string& out, std::int64_t v, bool typeset = false);
 

@@ -1,0 +1,541 @@
+'use strict';
+// The page: fields, list, picture and passes. Every number and picture comes from the engine
+// (the project's libraries in WebAssembly); this script only moves text and pixels about.
+
+const keys = ['a', 'b', 'c', 'd', 'eps', 'lo', 'hi'];
+const $ = (id) => document.getElementById(id);
+const engineText = $('engine').textContent;
+const createEngine = new Function(engineText + '\nreturn createEngine;')();
+const workerUrl = URL.createObjectURL(
+  new Blob([engineText, '\n', $('worker').textContent], { type: 'text/javascript' }));
+
+let engine = null;
+const call = (name, ...args) => engine.ccall(name, 'number', args.map((a) =>
+  typeof a === 'string' ? 'string' : 'number'), args);
+const callText = (name, ...args) => engine.ccall(name, 'string', args.map((a) =>
+  typeof a === 'string' ? 'string' : 'number'), args);
+
+const state = {
+  words: null,       // the seven words of the problem shown
+  typedEnds: null,   // the ends as typed, where Reset goes back to
+  roots: new Float64Array(0), brackets: new Float64Array(0), kinds: new Uint8Array(0),
+  svg: '', proof: '', picked: -1,
+  passes: [], pass: 0, playing: null,
+  layout: null,
+  walk: 0, worker: null, busy: false, editing: false, started: 0,
+};
+
+const digits = () => Number($('digits').value);
+
+// ---- the address ----
+
+function hashOf(words) {
+  const parts = keys.map((key, i) => `${key}=${encodeURIComponent(words[i])}`);
+  if (digits() !== 5) parts.push(`digits=${digits()}`);
+  return '#' + parts.join('&');
+}
+
+function loadHash() {
+  const values = {};
+  for (const part of location.hash.slice(1).split('&')) {
+    const at = part.indexOf('=');
+    if (at < 0) continue;
+    try {
+      values[part.slice(0, at)] = decodeURIComponent(part.slice(at + 1));
+    } catch (error) {
+      values[part.slice(0, at)] = part.slice(at + 1);
+    }
+  }
+  let any = false;
+  for (const key of keys) {
+    if (key in values) {
+      $(key).value = values[key];
+      any = true;
+    }
+  }
+  const wanted = values.digits;
+  $('digits').value = /^([0-9]|1[0-7])$/.test(wanted || '') ? wanted : '5';
+  return any;
+}
+
+// A problem typed or changed: one new entry in the history per edit, then that entry follows
+// the typing.
+function record(words, push) {
+  const hash = hashOf(words);
+  if (hash === location.hash) return false;
+  if (push) {
+    history.pushState(null, '', hash);
+  } else {
+    history.replaceState(null, '', hash);
+  }
+  return push;
+}
+
+// ---- reading the fields ----
+
+function readFields() {
+  const words = keys.map((key) => $(key).value);
+  const fault = call('ex_read', words.join('\n'));
+  for (const key of keys) {
+    $(key + '-message').textContent = '';
+    $(key).removeAttribute('aria-invalid');
+  }
+  if (fault !== 0) {
+    const key = keys[fault - 1];
+    $(key + '-message').textContent = callText('ex_text');
+    $(key).setAttribute('aria-invalid', 'true');
+    return null;
+  }
+  $('equation').textContent = callText('ex_text');
+  return words;
+}
+
+// Reads the fields and searches; true when a new entry went into the history.
+function update(push) {
+  const words = readFields();
+  if (!words) {
+    stopWalk();
+    $('status').textContent = 'not computed: a value is not accepted (see its message)';
+    document.body.classList.add('stale');
+    return false;
+  }
+  const pushed = record(words, push);
+  state.words = words;
+  document.body.classList.remove('stale');
+  showFirst();
+  startWalk(words);
+  return pushed;
+}
+
+// ---- the walk, in a worker ----
+
+function stopWalk() {
+  state.walk += 1;  // whatever an ended walk still sends is not shown
+  if (state.busy && state.worker) {
+    state.worker.terminate();
+    state.worker = null;
+  }
+  state.busy = false;
+  clearTimeout(state.progressTimer);
+  $('progress-row').hidden = true;
+}
+
+function startWalk(words) {
+  stopWalk();
+  if (!state.worker) {
+    state.worker = new Worker(workerUrl);
+    state.worker.onmessage = (event) => walked(event.data);
+  }
+  state.walk += 1;
+  state.busy = true;
+  state.started = performance.now();
+  state.worker.postMessage({ id: state.walk, words: words.join('\n') });
+  $('progress').value = 0;
+  state.progressTimer = setTimeout(() => { $('progress-row').hidden = false; }, 100);
+  $('status').textContent = 'searching…';
+}
+
+function walked(message) {
+  if (message.id !== state.walk) return;
+  if ('progress' in message) {
+    $('progress').value = message.progress + 1;
+    return;
+  }
+  state.busy = false;
+  clearTimeout(state.progressTimer);
+  $('progress-row').hidden = true;
+  if (message.error) {
+    $('status').textContent = `not computed: ${message.error}`;
+    return;
+  }
+  Object.assign(state, {
+    roots: message.roots, brackets: message.brackets, kinds: message.kinds,
+    svg: message.svg, proof: message.proof, picked: -1,
+  });
+  $('status').textContent = message.line;
+  $('status').dataset.exit = message.status;
+  // The list first: its scrolling reads the layout, which is cheap only before other changes.
+  renderList(true);
+  drawPicture();
+  if ($('which').value === 'root') $('which').value = 'bisection';
+  $('which').options[1].disabled = true;
+  showPasses();
+  // For the benchmarks: from the edit to the page redrawn, and the walk alone in the worker.
+  $('plot').dataset.redrawMs = (performance.now() - state.started).toFixed(2);
+  $('plot').dataset.walkMs = message.walkMs.toFixed(2);
+  document.body.dataset.walks = String(Number(document.body.dataset.walks || 0) + 1);
+}
+
+function cancel() {
+  if (!state.busy) return;
+  stopWalk();
+  state.roots = new Float64Array(0);
+  renderList(true);
+  $('status').textContent = 'cancelled: the list is not computed; change a value to search again';
+}
+
+// ---- the list, only the rows in view ----
+
+const rowHeight = () => state.rowHeight || 24;
+const allRows = 200;  // lists up to this long are whole in the page, for find-in-page
+
+function renderList(reset) {
+  const list = $('roots');
+  const view = $('roots-view');
+  const count = state.roots.length;
+  if (reset && view.scrollTop !== 0) view.scrollTop = 0;
+  let first = 0;
+  let last = count;
+  if (count > allRows) {
+    first = Math.max(0, Math.floor(view.scrollTop / rowHeight()) - 20);
+    last = Math.min(count, first + Math.ceil(view.clientHeight / rowHeight()) + 40);
+  }
+  list.style.paddingTop = `${first * rowHeight()}px`;
+  list.style.height = count > allRows ? `${count * rowHeight()}px` : '';
+  list.start = first + 1;
+  // One string for the rows: far cheaper than an element at a time. Lines are digits and signs.
+  let rows = '';
+  const shown = digits();
+  for (let i = first; i < last; i += 1) {
+    const line = callText('ex_line', state.roots[i], shown);
+    const current = i === state.picked ? ' aria-current="true"' : '';
+    rows += `<li tabindex="0" data-index="${i}"${current}>${line}</li>`;
+  }
+  list.innerHTML = rows;
+  if (!state.rowHeight && list.firstChild) state.rowHeight = list.firstChild.getBoundingClientRect().height || 24;
+}
+
+function pick(index) {
+  state.picked = index;
+  const option = $('which').options[1];
+  option.disabled = false;
+  option.textContent = `the root ${callText('ex_line', state.roots[index], digits())}`;
+  $('which').value = 'root';
+  renderList(false);
+  showPasses();
+}
+
+async function copyText(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch (error) {
+    const area = document.createElement('textarea');
+    area.value = text;
+    document.body.append(area);
+    area.select();
+    document.execCommand('copy');
+    area.remove();
+  }
+  $('copied').textContent = `copied: ${text}`;
+}
+
+// ---- the picture ----
+
+function drawPicture() {
+  const plot = $('plot');
+  plot.innerHTML = state.svg;
+  const svg = plot.querySelector('svg');
+  if (!svg) return;
+  svg.removeAttribute('width');
+  svg.removeAttribute('height');
+  svg.setAttribute('role', 'img');
+  const [left, top] = state.layout;
+  const proof = element('g', { id: 'proof' });
+  const colours = { e: 'proof-empty', i: 'proof-one', u: 'proof-undecided' };
+  for (let i = 0; i < state.proof.length;) {
+    let j = i;
+    while (j < state.proof.length && state.proof[j] === state.proof[i]) j += 1;
+    if (colours[state.proof[i]]) {
+      proof.append(element('rect', {
+        x: left + i, y: top - 9, width: j - i, height: 6, class: colours[state.proof[i]],
+      }));
+    }
+    i = j;
+  }
+  svg.append(proof, element('g', { id: 'pass-marks' }), element('rect', {
+    id: 'box', x: 0, y: top, width: 0, height: state.layout[3], visibility: 'hidden',
+  }));
+  drawPass();
+}
+
+function element(name, attributes) {
+  const made = document.createElementNS('http://www.w3.org/2000/svg', name);
+  for (const [key, value] of Object.entries(attributes)) made.setAttribute(key, value);
+  return made;
+}
+
+// The column of the frame under a pointer, from the picture's own scale.
+function columnAt(event) {
+  const svg = $('plot').querySelector('svg');
+  const box = svg.getBoundingClientRect();
+  const [left, , columns, , width] = state.layout;
+  const column = Math.floor((event.clientX - box.left) * (width / box.width)) - left;
+  return Math.max(0, Math.min(columns - 1, column));
+}
+
+// A new view of the interval from the engine: a box, a zoom about a column, or a pan.
+function view(first, last, scale) {
+  if (!state.words) return;
+  call('ex_read', state.words.join('\n'));
+  const ends = callText('ex_view', first, last, scale);
+  if (ends === '') return;
+  const [lo, hi] = ends.split('\n');
+  if (!state.typedEnds) state.typedEnds = [state.words[5], state.words[6]];
+  $('lo').value = lo;
+  $('hi').value = hi;
+  update(true);
+}
+
+function reset() {
+  if (!state.typedEnds) return;
+  [$('lo').value, $('hi').value] = state.typedEnds;
+  state.typedEnds = null;
+  update(true);
+}
+
+function setUpPointer() {
+  const plot = $('plot');
+  let from = null;
+  plot.addEventListener('wheel', (event) => {
+    if (!plot.querySelector('svg')) return;
+    event.preventDefault();
+    view(columnAt(event), -1, event.deltaY > 0 ? 2 : 0.5);
+  }, { passive: false });
+  plot.addEventListener('pointerdown', (event) => {
+    if (!plot.querySelector('svg') || event.button !== 0) return;
+    from = columnAt(event);
+    plot.setPointerCapture(event.pointerId);
+  });
+  plot.addEventListener('pointermove', (event) => {
+    if (from === null) return;
+    const to = columnAt(event);
+    const box = $('box');
+    box.setAttribute('x', state.layout[0] + Math.min(from, to));
+    box.setAttribute('width', Math.abs(to - from) + 1);
+    box.setAttribute('visibility', 'visible');
+  });
+  plot.addEventListener('pointerup', (event) => {
+    if (from === null) return;
+    const to = columnAt(event);
+    const start = from;
+    from = null;
+    if (Math.abs(to - start) >= 3) view(start, to, 0);
+    else if ($('box')) $('box').setAttribute('visibility', 'hidden');
+  });
+  plot.addEventListener('keydown', (event) => {
+    const middle = state.layout[2] >> 1;
+    const step = state.layout[2] / 10;
+    const actions = {
+      ArrowLeft: () => view(-step, -1, 0), ArrowRight: () => view(step, -1, 0),
+      '+': () => view(middle, -1, 0.5), '=': () => view(middle, -1, 0.5),
+      '-': () => view(middle, -1, 2), 0: reset,
+    };
+    if (actions[event.key]) {
+      event.preventDefault();
+      actions[event.key]();
+    }
+  });
+}
+
+// ---- the passes ----
+
+function showFirst() {
+  call('ex_first');
+  $('first').textContent = `bisection prints: ${callText('ex_text')}`;
+}
+
+function showPasses() {
+  stopPlaying();
+  if (!state.words) return;
+  call('ex_read', state.words.join('\n'));
+  let lo = Number.NaN;
+  let hi = Number.NaN;
+  let note = '';
+  if ($('which').value === 'root' && state.picked >= 0) {
+    if (state.kinds[state.picked] === 0) {
+      lo = state.brackets[2 * state.picked];
+      hi = state.brackets[2 * state.picked + 1];
+    } else {
+      note = 'this root has no sign change about it: no passes narrowed it';
+    }
+  }
+  let text = `${note}\n\n`;
+  if (note === '') text = Number.isNaN(lo) ? callText('ex_passes', 0, 0, 1) : callText('ex_passes', lo, hi, 0);
+  const [table, marks] = text.split('\n\n');
+  state.passes = marks.split('\n').filter(Boolean).map((line) => line.split(' '));
+  const lines = table.split('\n');
+  $('table').replaceChildren(...lines.map((line, i) => {
+    const row = document.createElement('span');
+    row.textContent = line + '\n';
+    if (i >= 2 && i < 2 + state.passes.length) row.dataset.pass = i - 1;
+    return row;
+  }));
+  state.pass = state.passes.length ? 1 : 0;
+  $('table').scrollTop = 0;
+  drawPass();
+}
+
+// Draws the current pass; `follow`: scrolls the table to its row (which costs a layout, so
+// not on every edit).
+function drawPass(follow = false) {
+  const marks = $('pass-marks');
+  const table = $('table');
+  for (const row of table.querySelectorAll('.current')) row.classList.remove('current');
+  const current = table.querySelector(`[data-pass="${state.pass}"]`);
+  if (current) current.classList.add('current');
+  // The current row in view within the table, without moving the page.
+  if (follow && current && (current.offsetTop < table.scrollTop ||
+      current.offsetTop + current.offsetHeight > table.scrollTop + table.clientHeight)) {
+    table.scrollTop = current.offsetTop - table.clientHeight / 2;
+  }
+  $('pass-number').textContent = state.passes.length
+    ? `pass ${state.pass} of ${state.passes.length}` : 'no passes';
+  if (!marks) return;
+  marks.replaceChildren();
+  const pass = state.passes[state.pass - 1];
+  if (!pass) return;
+  const [left, top, , rows] = state.layout;
+  const [lo, hi, mid] = pass.slice(0, 3).map(Number);
+  const signs = pass[3];
+  const x = (column) => left + column + 0.5;
+  marks.append(
+    element('rect', {
+      class: 'bracket', x: left + Math.min(lo, hi), y: top, width: Math.abs(hi - lo) + 1, height: rows,
+    }),
+    element('line', { class: 'end', x1: x(lo), x2: x(lo), y1: top, y2: top + rows }),
+    element('line', { class: 'end', x1: x(hi), x2: x(hi), y1: top, y2: top + rows }),
+    element('line', { class: 'mid', x1: x(mid), x2: x(mid), y1: top, y2: top + rows }));
+  const label = (column, sign, dy) => {
+    const text = element('text', { class: 'sign', x: x(column), y: top + 14 + dy, 'text-anchor': 'middle' });
+    text.textContent = sign === '-' ? '−' : sign;
+    marks.append(text);
+  };
+  label(lo, signs[0], 0);
+  label(hi, signs[1], 0);
+  label(mid, signs[2], 16);
+}
+
+function stepPass(by) {
+  if (!state.passes.length) return;
+  state.pass = Math.max(1, Math.min(state.passes.length, state.pass + by));
+  drawPass(true);
+}
+
+function stopPlaying() {
+  clearInterval(state.playing);
+  state.playing = null;
+  $('play').textContent = 'Play';
+}
+
+function play() {
+  if (state.playing) {
+    stopPlaying();
+    return;
+  }
+  if (state.pass >= state.passes.length) state.pass = 0;
+  $('play').textContent = 'Pause';
+  const tick = () => {
+    if (state.pass >= state.passes.length) {
+      stopPlaying();
+      return;
+    }
+    stepPass(1);
+  };
+  tick();
+  state.playing = setInterval(tick, 1000 / Number($('speed').value));
+}
+
+// ---- the command line and the picture's file ----
+
+function shellWord(word) {
+  return /^[A-Za-z0-9._+-]+$/.test(word) ? word : `'${word.replaceAll("'", "'\\''")}'`;
+}
+
+function commandLine() {
+  const words = keys.map((key) => $(key).value);
+  const options = digits() !== 5 ? [`--digits=${digits()}`] : [];
+  // A word such as "-inf" would be taken for an option: "--" ends them.
+  if (words.some((word) => /^-[^0-9.]/.test(word))) options.push('--');
+  return ['bisection-roots', ...options, ...words.map(shellWord)].join(' ');
+}
+
+function downloadSvg() {
+  if (!state.svg) return;
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([state.svg], { type: 'image/svg+xml' }));
+  link.download = 'bisection-roots.svg';
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+// ---- start ----
+
+async function start() {
+  engine = await createEngine();
+  state.layout = callText('ex_layout').split(' ').map(Number);
+  for (let n = 0; n <= 17; n += 1) $('digits').add(new Option(String(n), String(n)));
+  $('digits').value = '5';
+  loadHash();
+  state.typedEnds = null;
+  for (const key of keys) {
+    $(key).addEventListener('input', () => {
+      if (key === 'lo' || key === 'hi') state.typedEnds = null;
+      if (update(!state.editing)) state.editing = true;
+    });
+    $(key).addEventListener('change', () => { state.editing = false; });
+  }
+  $('digits').addEventListener('change', () => {
+    if (state.words) record(state.words, true);
+    renderList(false);
+    if (state.picked >= 0) pick(state.picked);
+  });
+  $('roots-view').addEventListener('scroll', () => {
+    if (state.roots.length > allRows) renderList(false);
+  });
+  $('roots').addEventListener('click', (event) => {
+    const item = event.target.closest('li');
+    if (item) pick(Number(item.dataset.index));
+  });
+  $('roots').addEventListener('dblclick', (event) => {
+    const item = event.target.closest('li');
+    if (item) copyText(item.textContent);
+  });
+  $('roots').addEventListener('keydown', (event) => {
+    const item = event.target.closest('li');
+    if (!item) return;
+    if (event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      pick(Number(item.dataset.index));
+    } else if (event.key === 'c' || ((event.ctrlKey || event.metaKey) && event.key === 'c')) {
+      copyText(item.textContent);
+    } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      event.preventDefault();
+      const next = event.key === 'ArrowDown' ? item.nextElementSibling : item.previousElementSibling;
+      if (next) next.focus();
+    }
+  });
+  $('which').addEventListener('change', showPasses);
+  $('step').addEventListener('click', () => { stopPlaying(); stepPass(1); });
+  $('back').addEventListener('click', () => { stopPlaying(); stepPass(-1); });
+  $('play').addEventListener('click', play);
+  $('speed').addEventListener('input', () => { if (state.playing) { stopPlaying(); play(); } });
+  $('cancel').addEventListener('click', cancel);
+  $('copy-command').addEventListener('click', () => copyText(commandLine()));
+  $('download-svg').addEventListener('click', downloadSvg);
+  $('zoom-in').addEventListener('click', () => view(state.layout[2] >> 1, -1, 0.5));
+  $('zoom-out').addEventListener('click', () => view(state.layout[2] >> 1, -1, 2));
+  $('pan-left').addEventListener('click', () => view(-state.layout[2] / 10, -1, 0));
+  $('pan-right').addEventListener('click', () => view(state.layout[2] / 10, -1, 0));
+  $('reset').addEventListener('click', reset);
+  window.addEventListener('popstate', () => {
+    loadHash();
+    state.typedEnds = null;
+    state.editing = false;
+    update(false);
+  });
+  setUpPointer();
+  update(false);
+  document.body.dataset.ready = 'true';
+}
+
+start();

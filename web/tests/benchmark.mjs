@@ -1,0 +1,77 @@
+// Speed of the page in headless Chromium, reported, never checked: an edit to the redrawn picture
+// and list (100 edits of a problem with 100 roots), and a million roots in the worker against
+// the native program's CPU time.
+//
+//   node benchmark.mjs explorer.html bisection-roots
+import { spawnSync } from 'node:child_process';
+import { statSync } from 'node:fs';
+import { openBrowser, openPage } from './browser.mjs';
+import { loadEngine } from './engine.mjs';
+
+const [html, bisectionRoots] = process.argv.slice(2);
+const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+const walks = (page) => page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1,
+  { timeout: 120000 });
+
+// Sets a field as typing would and returns the milliseconds until the page has shown the search.
+const edit = (page, id, typed) => page.evaluate(async (field, value) => {
+  const before = Number(document.body.dataset.walks || 0);
+  const started = performance.now();
+  const input = document.getElementById(field);
+  input.value = value;
+  input.dispatchEvent(new Event('input'));
+  await new Promise((resolve) => {
+    const observer = new MutationObserver(() => {
+      if (Number(document.body.dataset.walks) > before) {
+        observer.disconnect();
+        resolve();
+      }
+    });
+    observer.observe(document.body, { attributes: true });
+  });
+  return performance.now() - started;
+}, id, typed);
+
+console.log(`explorer.html: ${statSync(html).size} bytes`);
+const { browser, close } = await openBrowser();
+try {
+  const page = await openPage(browser, html, '#a=0&b=0&c=0&d=100&eps=1e-6&lo=0&hi=3.14159');
+  await walks(page);
+  const times = [];
+  for (let i = 0; i < 100; i += 1) times.push(await edit(page, 'c', `0.00${i % 10}${i}`));
+  const roots = await page.$$eval('#roots li', (items) => items.length);
+  console.log(`edit to redraw (${roots} roots, 100 edits): median ${median(times).toFixed(2)} ms, ` +
+    `worst ${Math.max(...times).toFixed(2)} ms`);
+
+  const million = ['0', '0', '0', '1000000', '1e-6', '0', '3.14159'];
+  const inWorker = [];
+  await edit(page, 'c', '0');
+  for (let i = 0; i < 3; i += 1) {
+    await edit(page, 'd', i % 2 ? '1000000' : '1e6');
+    inWorker.push(Number(await page.$eval('#plot', (node) => node.dataset.walkMs)));
+  }
+  const count = await page.$eval('#status', (node) => node.textContent);
+  const native = [];
+  for (let i = 0; i < 3; i += 1) {
+    const ran = spawnSync('bash', ['-c', 'TIMEFORMAT=%U+%S; time "$@" >/dev/null', 'time',
+      bisectionRoots, ...million], { encoding: 'utf8' });
+    const [user, system] = ran.stderr.trim().split('\n').pop().split('+').map(Number);
+    native.push((user + system) * 1000);
+  }
+  // The browser tells no CPU time: the same engine under node does, beside the worker's wall time.
+  const engine = await loadEngine(html);
+  const underNode = [];
+  for (let i = 0; i < 3; i += 1) {
+    engine.call('ex_read', million.join('\n'));
+    const before = process.cpuUsage();
+    engine.call('ex_walk', 1e6);
+    const used = process.cpuUsage(before);
+    underNode.push((used.user + used.system) / 1000);
+  }
+  console.log(`a million roots (${count.slice(0, 40)}…): the native program ` +
+    `${median(native).toFixed(0)} ms of CPU; the walk in the worker ${median(inWorker).toFixed(0)} ms ` +
+    `of wall time (ratio ${(median(inWorker) / median(native)).toFixed(2)}); the engine under node ` +
+    `${median(underNode).toFixed(0)} ms of CPU (ratio ${(median(underNode) / median(native)).toFixed(2)})`);
+} finally {
+  await close();
+}

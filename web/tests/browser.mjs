@@ -1,0 +1,42 @@
+// Headless Chromium on the built page, opened from disk with a fresh profile.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export async function openBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'explorer-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run',
+      `--user-data-dir=${profile}`],
+  });
+  const close = async () => {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+export function pageUrl(htmlPath, hash = '') {
+  return pathToFileURL(resolve(htmlPath)).href + hash;
+}
+
+// Opens the page and waits until its first search is shown.
+export async function openPage(browser, htmlPath, hash = '', options = {}) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  await page.setViewport({ width: options.width || 1200, height: options.height || 900 });
+  if (options.dark) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  await page.goto(pageUrl(htmlPath, hash));
+  await page.waitForSelector('body[data-ready="true"]');
+  page.problems = problems;
+  return page;
+}

@@ -1,0 +1,17 @@
+// The engine as the page holds it: the script element of the built HTML file, run under node.
+import { readFileSync } from 'node:fs';
+
+export async function loadEngine(htmlPath) {
+  const html = readFileSync(htmlPath, 'utf8');
+  const match = html.match(/<script type="text\/plain" id="engine">([\s\S]*?)<\/script>/);
+  if (!match) throw new Error(`${htmlPath} holds no engine`);
+  const createEngine = new Function('require', 'process', '__dirname', '__filename',
+    `${match[1]}\nreturn createEngine;`)(undefined, process, '.', 'engine.js');
+  const engine = await createEngine();
+  const types = (args) => args.map((a) => (typeof a === 'string' ? 'string' : 'number'));
+  return {
+    call: (name, ...args) => engine.ccall(name, 'number', types(args), args),
+    text: (name, ...args) => engine.ccall(name, 'string', types(args), args),
+    heap: () => engine.HEAPU8.buffer,
+  };
+}

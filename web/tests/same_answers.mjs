@@ -1,0 +1,102 @@
+// The page's engine gives the programs' answers: for each problem of the corpus, its root list
+// is exactly the lines `bisection-roots` prints (at a number of digits that varies from problem
+// to problem), the list's status matches the program's exit status, and its bisection root is
+// exactly what `bisection` prints; for every tenth, its picture is the bytes of --plot. Refused
+// input gets the same message, word for word.
+//
+//   node same_answers.mjs explorer.html bisection bisection-roots problems.txt [count]
+import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { loadEngine } from './engine.mjs';
+
+const [html, bisection, bisectionRoots, problemsFile, countText] = process.argv.slice(2);
+const engine = await loadEngine(html);
+const problems = readFileSync(problemsFile, 'utf8').split('\n').filter((line) => line.trim());
+const count = Math.min(problems.length, Number(countText || 300));
+const failures = [];
+const fail = (what) => {
+  failures.push(what);
+  if (failures.length <= 20) console.error(`FAIL ${what}`);
+};
+
+function run(program, args, input = '') {
+  const ran = spawnSync(program, args, { input, encoding: 'utf8', maxBuffer: 1 << 28 });
+  if (ran.error) throw ran.error;
+  return { status: ran.status, out: ran.stdout, err: ran.stderr };
+}
+
+// The page's list: every root's line at `digits`, and the walk's status as an exit status.
+function pageRoots(words, digits) {
+  if (engine.call('ex_read', words.join('\n')) !== 0) return { refused: engine.text('ex_text') };
+  const status = engine.call('ex_walk', 1e6);
+  const svg = engine.text('ex_text').split('\n').slice(2).join('\n');
+  const n = engine.call('ex_count');
+  const roots = new Float64Array(engine.heap(), engine.call('ex_roots'), n);
+  const lines = [];
+  for (let i = 0; i < n; i += 1) lines.push(engine.text('ex_line', roots[i], digits));
+  return { status, lines, svg };
+}
+
+let compared = 0;
+let rootsSeen = 0;
+let pictures = 0;
+for (let i = 0; i < count; i += 1) {
+  const words = problems[i].trim().split(/\s+/);
+  if (words.length !== 7) continue;
+  const digits = i % 18;
+  const page = pageRoots(words, digits);
+  const native = run(bisectionRoots, [`--digits=${digits}`, '--', ...words]);
+  const where = `problem ${i + 1} (${words.join(' ')}) at ${digits} digits`;
+  if (page.refused !== undefined) {
+    if (native.status !== 2 || native.err.trim() !== page.refused) {
+      fail(`${where}: the page refused it with "${page.refused}", the program said "${native.err.trim()}"`);
+    }
+    continue;
+  }
+  const nativeLines = native.out.split('\n').filter((line) => line !== '');
+  if (nativeLines.join('\n') !== page.lines.join('\n')) {
+    fail(`${where}: the page lists ${page.lines.length} roots, the program ${nativeLines.length}; ` +
+      `first lines ${JSON.stringify(page.lines.slice(0, 3))} against ${JSON.stringify(nativeLines.slice(0, 3))}`);
+  }
+  if (native.status !== page.status) {
+    fail(`${where}: the page's status is ${page.status}, the program exits with ${native.status}`);
+  }
+  rootsSeen += page.lines.length;
+  if (i % 10 === 0) {
+    // The picture, byte for byte as --plot writes it.
+    const plotted = run(bisectionRoots, ['--plot=-', '--', ...words]).out;
+    if (page.svg !== plotted) fail(`${where}: the page's picture differs from --plot's`);
+    pictures += 1;
+  }
+  engine.call('ex_read', words.join('\n'));
+  engine.call('ex_first');
+  const first = run(bisection, [], `${words.join(' ')}\n`);
+  const printed = first.out !== '' ? first.out.trim() : first.err.trim();
+  if (engine.text('ex_text') !== printed) {
+    fail(`${where}: the page's bisection root is "${engine.text('ex_text')}", bisection printed "${printed}"`);
+  }
+  compared += 1;
+}
+
+// Refused values, each in every place, against the program's message for the same words.
+const refusals = ['', 'x', '0,5', '1x', '--5', 'nan', 'inf', '-infinity', '1e999', '0x', ' 1',
+  'é', '"quoted"', '1e5x', 'a'.repeat(40)];
+let refused = 0;
+for (const bad of refusals) {
+  for (let at = 0; at < 7; at += 1) {
+    const words = ['1', '0', '0', '1', '1e-6', '-1', '1'];
+    words[at] = bad;
+    const fault = engine.call('ex_read', words.join('\n'));
+    const native = run(bisectionRoots, ['--', ...words]);
+    if (fault !== at + 1 || engine.text('ex_text') !== native.err.trim() || native.status !== 2) {
+      fail(`"${bad}" as value ${at}: the page says (${fault}) "${engine.text('ex_text')}", ` +
+        `the program (${native.status}) "${native.err.trim()}"`);
+    }
+    refused += 1;
+  }
+}
+
+console.log(`same answers: ${compared} problems (${rootsSeen} roots, ${pictures} pictures) and ` +
+  `${refused} refused inputs compared, ${failures.length} differ`);
+if (compared < Math.min(count, 100)) fail(`only ${compared} problems were compared`);
+process.exit(failures.length === 0 ? 0 : 1);
