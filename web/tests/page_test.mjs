@@ -258,9 +258,14 @@ test('a million roots stay scrollable, only the rows in view in the page', async
   const last = await page.$$eval('#roots li', (items) => items.slice(-3).map((item) => item.textContent));
   assert.deepEqual(last, native.lines.slice(-3));
   await page.$eval('#roots-view', (node) => { node.scrollTop = node.scrollHeight / 2; });
-  await page.waitForFunction(() => Number(document.querySelector('#roots li').dataset.index) > 400000);
-  const index = await page.$eval('#roots li', (item) => Number(item.dataset.index));
-  assert.equal(await text(page, '#roots li'), native.lines[index]);
+  // Half way down: the rows there, not those still shown from the bottom.
+  await page.waitForFunction(() => {
+    const index = Number(document.querySelector('#roots li').dataset.index);
+    return index > 400000 && index < 600000;
+  });
+  const [index, first] = await page.$eval('#roots li',
+    (item) => [Number(item.dataset.index), item.textContent]);
+  assert.equal(first, native.lines[index]);
   assert.equal(await page.$eval('#roots', (list) => list.start), index + 1);
 });
 
