@@ -298,6 +298,15 @@ private:
         return solver::solve_with(known, lo, hi, eps_);
     }
 
+    // A split finer than the walk would make for its own sake counts as work that decides
+    // nothing; false, the walk ended at x, where the work limit is reached.
+    bool split_finer(double x) {
+        if (!at_work_cap()) return true;
+        settle();
+        stop_at_work_cap(x);
+        return false;
+    }
+
     // A sign change on each side of the midpoint. Without one at the ends, the midpoint's
     // sign against the first end alone says nothing of the second half: its end may have no
     // value (NaN) or be exactly 0.
@@ -569,11 +578,7 @@ Outcome Walk::run() {
                 // Quiet, but f's sign is resolved at every point tried: a root here is no more
                 // likely than anywhere near, and smaller parts about those points are proven
                 // free of roots.
-                if (at_work_cap()) {
-                    settle();
-                    stop_at_work_cap(x);
-                    break;
-                }
+                if (!split_finer(x)) break;
                 next = mid;
                 continue;
             }
@@ -662,11 +667,7 @@ Outcome Walk::run() {
                 // from all of them than eps. Split on, finer than eps.
                 probed_x_ = NAN;
                 probed_r_ = INFINITY;
-                if (at_work_cap()) {
-                    settle();
-                    stop_at_work_cap(x);
-                    break;
-                }
+                if (!split_finer(x)) break;
                 next = mid;
                 continue;
             }
