@@ -140,23 +140,26 @@ Bound bound(const Equation& e, double lo, double hi) {
     if (std::isfinite(exact_width) && std::isfinite(r_mid)) {
         exact = {down(r_mid - exact_width), up(r_mid + exact_width)};
     }
-    if (range.contains_zero() || exact.contains_zero()) {
-        // The natural bound holds both, exact and computed values.
-        const Interval natural = natural_range(e, lo, hi);
-        if (range.contains_zero()) {
-            range = {std::max(range.low, natural.lo), std::min(range.high, natural.hi)};
-        }
-        if (exact.contains_zero()) {
-            exact = {std::max(exact.low, natural.lo), std::min(exact.high, natural.hi)};
-        }
-    }
     const double small_x = lo <= 0 && hi >= 0 ? 0 : std::min(std::fabs(lo), std::fabs(hi));
     const bool beyond_resolution = abs_d * small_x >= argument_limit;
     // Quiet by the rounding error where it is least, at the smallest |x|: a huge part's bound on
     // the rounding, taken at its largest |x|, says nothing of the noise near 0.
-    const double least_rounding = rounding_bound(term_sizes(e, small_x));
-    const bool quiet = !beyond_resolution && exact.low >= -quiet_roundings * least_rounding &&
-                       exact.high <= quiet_roundings * least_rounding;
+    const double quiet_level = quiet_roundings * rounding_bound(term_sizes(e, small_x));
+
+    // The natural bound (it holds exact values too) decides what the expansion leaves open. It
+    // holds p̃(m) ± 1, p̃ the computed polynomial (m is a double of the part): where that reaches
+    // past ±quiet_level, it holds 0 and the whole quiet band, so that intersecting `exact` with
+    // it would change neither decision below, and it is not computed. `range` is left as the
+    // expansion gives it: enclose() intersects it with the natural bound itself.
+    if (exact.contains_zero()) {
+        const double p_m = solver::polynomial(e.a, e.b, e.c, m);
+        const bool natural_holds_band = up(p_m - 1) < -quiet_level && down(p_m + 1) > quiet_level;
+        if (!natural_holds_band) {
+            const Interval natural = natural_range(e, lo, hi);
+            exact = {std::max(exact.low, natural.lo), std::min(exact.high, natural.hi)};
+        }
+    }
+    const bool quiet = !beyond_resolution && exact.low >= -quiet_level && exact.high <= quiet_level;
     return {range, exact, m, r_mid, monotone, beyond_resolution, quiet, rounding};
 }
 
@@ -288,12 +291,31 @@ private:
         stop_ = true;
     }
 
-    // Narrows a root between two ends whose residuals are known, evaluating only inside.
-    solver::Outcome narrow(double lo, double r_lo, double hi, double r_hi) {
+    // Narrows a root between two ends whose residuals are known, evaluating only inside; the
+    // residual at `mid` is known too where it is given (the part's midpoint, which bound()
+    // evaluated, is the first the solver tries).
+    solver::Outcome narrow(double lo, double r_lo, double hi, double r_hi, double mid = NAN,
+                           double r_mid = NAN) {
         const auto known = [&](double t) {
             if (t == lo) return r_lo;
             if (t == hi) return r_hi;
+            if (t == mid) return r_mid;
             return residual(t);
+        };
+        return solver::solve_with(known, lo, hi, eps_);
+    }
+    // The same, keeping none of the points inside, for a bracket whose ends both have their
+    // sign resolved, past the last root, and kept (by note()): each end then tells that root
+    // from the one narrowed between them, and that one from any root beyond hi, as well as a
+    // point inside could, so keeping those changes nothing the noise rule decides.
+    solver::Outcome narrow_between_signed(double lo, double r_lo, double hi, double r_hi,
+                                          double mid, double r_mid) {
+        const auto known = [&](double t) {
+            if (t == lo) return r_lo;
+            if (t == hi) return r_hi;
+            if (t == mid) return r_mid;
+            ++out_.evaluations;
+            return solver::f(e_.a, e_.b, e_.c, e_.d, t);
         };
         return solver::solve_with(known, lo, hi, eps_);
     }
@@ -589,7 +611,7 @@ Outcome Walk::run() {
             consider_part(x, r_x, b, x1, r_x1);
             if (cluster_.open && std::isnan(cluster_.crossing) &&
                 !solver::near_zero(cluster_.best_r) && solver::sign_change(r_x, r_x1)) {
-                const solver::Outcome o = narrow(x, r_x, x1, r_x1);
+                const solver::Outcome o = narrow(x, r_x, x1, r_x1, b.mid, b.r_mid);
                 if (o.found()) {
                     cluster_.crossing = o.root;
                     cluster_.crossing_outcome = o;
@@ -614,7 +636,10 @@ Outcome Walk::run() {
             if (solver::sign_change(r_x, r_x1)) {
                 // f̃ changes sign, so f has a root in [x, x1] or within rounding of one of its
                 // ends; exactly one where f is monotone. The solver narrows it.
-                const solver::Outcome o = narrow(x, r_x, x1, r_x1);
+                const bool signed_ends = x > last_root_ && resolved(x, r_x) && resolved(x1, r_x1);
+                const solver::Outcome o =
+                    signed_ends ? narrow_between_signed(x, r_x, x1, r_x1, b.mid, b.r_mid)
+                                : narrow(x, r_x, x1, r_x1, b.mid, b.r_mid);
                 if (o.found()) {
                     settle();
                     if (stop_) break;

@@ -66,8 +66,9 @@ inline constexpr double quiet_roundings = 4;
 struct Bound {
     Range range;  // enclose()'s first bound: every value, exact and computed
     // The exact values alone, from the same expansion with one rounding allowance instead of
-    // two (f(m) is within `rounding` of r_mid), and the natural bound. This is what proves a
-    // part free of roots: computed values may cross 0 where the exact ones do not.
+    // two (f(m) is within `rounding` of r_mid), and the natural bound where that may change
+    // whether it holds 0 or lies within the quiet band. This is what proves a part free of
+    // roots: computed values may cross 0 where the exact ones do not.
     Range exact;
     double mid;     // the midpoint, where the residual was evaluated
     double r_mid;   // the residual computed there, exactly as solver::f does

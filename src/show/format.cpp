@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -109,6 +110,65 @@ void append_typeset(std::string& out, const char* begin, const char* end) {
     append_superscript(out, exponent);
 }
 
+// An unsigned 128-bit integer, in two words: what a significand times a power of ten needs.
+struct Wide {
+    std::uint64_t hi, lo;
+};
+Wide multiply(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t low_mask = 0xffffffff;
+    const std::uint64_t a0 = a & low_mask, a1 = a >> 32, b0 = b & low_mask, b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const std::uint64_t middle = (p00 >> 32) + (p01 & low_mask) + (p10 & low_mask);
+    return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & low_mask)};
+}
+// Bits [s, s + 64) of x, 0 < s < 128.
+std::uint64_t bits_from(Wide x, int s) {
+    return s >= 64 ? x.hi >> (s - 64) : (x.hi << (64 - s)) | (x.lo >> s);
+}
+bool bit(Wide x, int k) {
+    return ((k >= 64 ? x.hi >> (k - 64) : x.lo >> k) & 1) != 0;
+}
+// Whether any of the bits [0, k) is set, 0 < k < 128.
+bool any_below(Wide x, int k) {
+    if (k <= 64) return k == 64 ? x.lo != 0 : (x.lo & ((std::uint64_t{1} << k) - 1)) != 0;
+    return x.lo != 0 || (x.hi & ((std::uint64_t{1} << (k - 64)) - 1)) != 0;
+}
+
+// fixed() where |v|·10^digits < 2^62 and |v| < 2^52, the roots a walk prints: |v| = m·2^−s
+// with m an integer below 2^53 and s ≥ 1, so |v|·10^digits = m·10^digits / 2^s exactly, an
+// integer below 2^110 shifted right, rounded to nearest with ties to even as printf does. The
+// Format test holds it to printf's bytes.
+std::size_t small_fixed(char* out, double v, int digits, std::uint64_t power) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
+    // v = m·2^−s; subnormals (biased 0) have no hidden bit.
+    const std::uint64_t m = biased == 0 ? stored : stored | (std::uint64_t{1} << 52);
+    const int s = biased == 0 ? 1074 : 1075 - biased;
+    std::uint64_t n = 0;  // |v|·10^digits, rounded
+    if (m != 0 && s < 128) {
+        const Wide product = multiply(m, power);
+        n = bits_from(product, s);
+        if (bit(product, s - 1) && (any_below(product, s - 1) || (n & 1) != 0)) ++n;
+    }
+    char reversed[24];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count <= digits) reversed[count++] = '0';  // a digit before the point at least
+    std::size_t length = 0;
+    if (std::signbit(v)) out[length++] = '-';
+    while (count > 0) {
+        if (count == digits) out[length++] = '.';
+        out[length++] = reversed[--count];
+    }
+    out[length] = '\0';
+    return length;
+}
+
 }  // namespace
 
 void append_scientific(std::string& out, double v, int significant) {
@@ -123,6 +183,15 @@ void append_scientific(std::string& out, double v, int significant) {
 }
 
 std::size_t fixed(char* out, double v, int digits) {
+    if (digits >= 0 && digits <= 17) {
+        std::uint64_t power = 1;
+        for (int i = 0; i < digits; ++i) power *= 10;
+        // The product is exact enough to compare: off by a rounding at most, and 2^62 leaves
+        // room for it and for the rounding up of the last digit.
+        if (std::fabs(v) < 0x1p52 && std::fabs(v) * static_cast<double>(power) < 0x1p62) {
+            return small_fixed(out, v, digits, power);
+        }
+    }
 #ifdef __cpp_lib_to_chars
     const auto [end, ec] =
         std::to_chars(out, out + fixed_size - 1, v, std::chars_format::fixed, digits);

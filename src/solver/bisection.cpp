@@ -17,9 +17,7 @@ double cosine_of(double t) {
 }
 
 double f(double a, double b, double c, double d, double x) {
-    const double polynomial = a * x * x + b * x + c;
-    const double cosine = cosine_of(d * x);
-    return polynomial - cosine;
+    return polynomial(a, b, c, x) - cosine_of(d * x);
 }
 
 namespace detail {

@@ -12,6 +12,11 @@ namespace solver {
 // in plain double arithmetic, so every build gives the same bits.
 double f(double a, double b, double c, double d, double x);
 
+// The polynomial side of f, a·x·x + b·x + c, rounded exactly as f rounds it.
+inline double polynomial(double a, double b, double c, double x) {
+    return a * x * x + b * x + c;
+}
+
 // The cosine f uses: cosine::cos, correctly rounded, where the build selects
 // it (BISECTION_COSINE; the Windows builds), else the C library's std::cos.
 double cosine_of(double t);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -343,6 +344,16 @@ TEST(Format, FixedIsPrintfsFixed) {
         const double v = std::ldexp(mantissa, exponent) * (i % 2 ? -1 : 1);
         values.push_back(v);
         values.push_back(std::nearbyint(v * 1e5) / 1e5);  // many ties at 5 digits
+    }
+    // Where roots usually lie, and exact ties at every number of digits: j/2^t with j odd ends
+    // in a 5 at its t-th decimal, a tie at t − 1 digits.
+    for (int i = 0; i < 20000; ++i) {
+        const int exponent = std::uniform_int_distribution<int>(-60, 62)(random);
+        const double mantissa = std::uniform_real_distribution<double>(1, 2)(random);
+        values.push_back(std::ldexp(mantissa, exponent) * (i % 2 ? -1 : 1));
+        const int t = 1 + i % 18;
+        const auto j = 2 * std::uniform_int_distribution<std::int64_t>(0, 1LL << 36)(random) + 1;
+        values.push_back(std::ldexp(static_cast<double>(j), -t) * (i % 3 ? 1 : -1));
     }
     char expected[400], text[show::fixed_size];
     for (const double v : values) {
