@@ -2,23 +2,7 @@
 
 #include <cmath>
 
-#ifdef BISECTION_CORRECTLY_ROUNDED_COSINE
-#include "cosine.hpp"
-#endif
-
 namespace solver {
-
-double cosine_of(double t) {
-#ifdef BISECTION_CORRECTLY_ROUNDED_COSINE
-    return cosine::cos(t);
-#else
-    return std::cos(t);
-#endif
-}
-
-double f(double a, double b, double c, double d, double x) {
-    return polynomial(a, b, c, x) - cosine_of(d * x);
-}
 
 namespace detail {
 

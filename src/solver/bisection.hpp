@@ -6,20 +6,34 @@
 #include <cstdint>
 #include <utility>
 
+#ifdef BISECTION_CORRECTLY_ROUNDED_COSINE
+#include "cosine.hpp"
+#endif
+
 namespace solver {
 
-// Residual a·x·x + b·x + c − cos(d·x) at x, evaluated in exactly that order
-// in plain double arithmetic, so every build gives the same bits.
-double f(double a, double b, double c, double d, double x);
+// The cosine f uses: cosine::cos, correctly rounded, where the build selects
+// it (BISECTION_COSINE; the Windows builds), else the C library's std::cos.
+inline double cosine_of(double t) {
+#ifdef BISECTION_CORRECTLY_ROUNDED_COSINE
+    return cosine::cos(t);
+#else
+    return std::cos(t);
+#endif
+}
 
 // The polynomial side of f, a·x·x + b·x + c, rounded exactly as f rounds it.
 inline double polynomial(double a, double b, double c, double x) {
     return a * x * x + b * x + c;
 }
 
-// The cosine f uses: cosine::cos, correctly rounded, where the build selects
-// it (BISECTION_COSINE; the Windows builds), else the C library's std::cos.
-double cosine_of(double t);
+// Residual a·x·x + b·x + c − cos(d·x) at x, evaluated in exactly that order
+// in plain double arithmetic, so every build gives the same bits. Inline, for the
+// walk calls it millions of times: contraction is off wherever this header is used
+// (the solver's targets pass that on), so it rounds the same everywhere.
+inline double f(double a, double b, double c, double d, double x) {
+    return polynomial(a, b, c, x) - cosine_of(d * x);
+}
 
 // A midpoint residual smaller than this in magnitude counts as a root.
 inline constexpr double zero_threshold = 1e-10;
