@@ -83,8 +83,9 @@ struct Bound {
     double rounding;  // bounds the computed residual's error anywhere in the part
     bool empty() const { return !exact.contains_zero(); }  // f has no root in the part
 };
-// The bound of enclose(), with the monotonicity test of the same expansion:
-// |f′(x)| ≥ |f′(m)| − K·r > 0 on the whole part. Costs one evaluation of f and one sine.
+// The expansion's bound of enclose() (which intersects it with the natural bound itself), with
+// the monotonicity test of the same expansion: |f′(x)| ≥ |f′(m)| − K·r > 0 on the whole part.
+// Costs one evaluation of f and one sine.
 Bound bound(const Equation& equation, double lo, double hi);
 
 // One root, as the walk reports it.
