@@ -293,27 +293,18 @@ private:
 
     // Narrows a root between two ends whose residuals are known, evaluating only inside; the
     // residual at `mid` is known too where it is given (the part's midpoint, which bound()
-    // evaluated, is the first the solver tries).
+    // evaluated, is the first the solver tries). `keep_points` false keeps none of the points
+    // inside for the noise rule: right where both ends have their sign resolved, lie past the
+    // last root and are kept (by note()), for each end then tells that root from the one
+    // narrowed between them, and that one from any root beyond hi, as well as a point inside
+    // could.
     solver::Outcome narrow(double lo, double r_lo, double hi, double r_hi, double mid = NAN,
-                           double r_mid = NAN) {
+                           double r_mid = NAN, bool keep_points = true) {
         const auto known = [&](double t) {
             if (t == lo) return r_lo;
             if (t == hi) return r_hi;
             if (t == mid) return r_mid;
-            return residual(t);
-        };
-        return solver::solve_with(known, lo, hi, eps_);
-    }
-    // The same, keeping none of the points inside, for a bracket whose ends both have their
-    // sign resolved, past the last root, and kept (by note()): each end then tells that root
-    // from the one narrowed between them, and that one from any root beyond hi, as well as a
-    // point inside could, so keeping those changes nothing the noise rule decides.
-    solver::Outcome narrow_between_signed(double lo, double r_lo, double hi, double r_hi,
-                                          double mid, double r_mid) {
-        const auto known = [&](double t) {
-            if (t == lo) return r_lo;
-            if (t == hi) return r_hi;
-            if (t == mid) return r_mid;
+            if (keep_points) return residual(t);
             ++out_.evaluations;
             return solver::f(e_.a, e_.b, e_.c, e_.d, t);
         };
@@ -637,9 +628,7 @@ Outcome Walk::run() {
                 // f̃ changes sign, so f has a root in [x, x1] or within rounding of one of its
                 // ends; exactly one where f is monotone. The solver narrows it.
                 const bool signed_ends = x > last_root_ && resolved(x, r_x) && resolved(x1, r_x1);
-                const solver::Outcome o =
-                    signed_ends ? narrow_between_signed(x, r_x, x1, r_x1, b.mid, b.r_mid)
-                                : narrow(x, r_x, x1, r_x1, b.mid, b.r_mid);
+                const solver::Outcome o = narrow(x, r_x, x1, r_x1, b.mid, b.r_mid, !signed_ends);
                 if (o.found()) {
                     settle();
                     if (stop_) break;
