@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -355,6 +356,20 @@ TEST(Format, FixedIsPrintfsFixed) {
         const auto j = 2 * std::uniform_int_distribution<std::int64_t>(0, 1LL << 36)(random) + 1;
         values.push_back(std::ldexp(static_cast<double>(j), -t) * (i % 3 ? 1 : -1));
     }
+    // The corpus: every value typed there, and the root bisection finds for it.
+    std::ifstream corpus(CORPUS);
+    ASSERT_TRUE(corpus) << CORPUS;
+    std::size_t corpus_values = 0;
+    for (std::string line; std::getline(corpus, line);) {
+        std::istringstream words(line);
+        double p[7];
+        if (!(words >> p[0] >> p[1] >> p[2] >> p[3] >> p[4] >> p[5] >> p[6])) continue;
+        values.insert(values.end(), p, p + 7);
+        const double root = solver::bisect(p[0], p[1], p[2], p[3], p[5], p[6], p[4]);
+        if (!std::isnan(root)) values.push_back(root);
+        corpus_values += 7;
+    }
+    EXPECT_GE(corpus_values, 7 * 700u);
     char expected[400], text[show::fixed_size];
     for (const double v : values) {
         for (int digits = 0; digits <= 17; ++digits) {
