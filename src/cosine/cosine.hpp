@@ -65,6 +65,16 @@ struct SineCosine {
     double cos_hi, cos_lo, sin_hi, sin_lo;
 };
 extern const std::array<SineCosine, 256> sine_cosine_table;
+// cos(k/128) and sin(k/128) for k = 0 … 402 (to past π), the same way.
+constexpr int grid_cells = 403;
+extern const std::array<SineCosine, grid_cells> grid_table;
+// What the fast path below π takes from cell k of the grid for g(k/128 + z):
+// A = a_hi + a_lo and B = b1 + b2, b1 of at most 26 significant bits, with
+// (A, B) = (cos, −sin) for the cosine and (sin, cos) for the sine at k/128.
+struct GridCoefficients {
+    double a_hi, a_lo, b1, b2;
+};
+GridCoefficients grid_coefficients(Function g, int k);
 
 }  // namespace detail
 }  // namespace cosine

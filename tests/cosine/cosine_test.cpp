@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -183,6 +184,47 @@ TEST(CosineTables, AreMpfrsRoundings) {
         mpfr_sin(v.get(), a.get(), MPFR_RNDN);
         expect_pair(t.sin_hi, t.sin_lo, "sin");
         ++i;
+    }
+    // cos(k/128) and sin(k/128) the same way.
+    i = 0;
+    for (const cosine::detail::SineCosine& t : cosine::detail::grid_table) {
+        mpfr_set_ui_2exp(a.get(), i, -7, MPFR_RNDN);
+        const auto expect_pair = [&](double hi, double lo, const char* what) {
+            EXPECT_EQ(hi, mpfr_get_d(v.get(), MPFR_RNDN)) << what << " " << i;
+            mpfr_sub_d(v.get(), v.get(), hi, MPFR_RNDN);
+            EXPECT_EQ(lo, mpfr_get_d(v.get(), MPFR_RNDN)) << what << " " << i;
+        };
+        mpfr_cos(v.get(), a.get(), MPFR_RNDN);
+        expect_pair(t.cos_hi, t.cos_lo, "grid cos");
+        mpfr_sin(v.get(), a.get(), MPFR_RNDN);
+        expect_pair(t.sin_hi, t.sin_lo, "grid sin");
+        ++i;
+    }
+}
+
+// What the fast path below π takes from each cell: A within 2^−106·|A| and
+// B within 2^−78.9·|B| of MPFR's, b1 of at most 26 bits.
+TEST(CosineTables, GridCoefficientsWithinTheirBounds) {
+    Mpfr a(400), value(400), rest(400), b1(26);
+    for (const Subject& g : subjects) {
+        for (int k = 0; k < cosine::detail::grid_cells; ++k) {
+            const cosine::detail::GridCoefficients c = cosine::detail::grid_coefficients(g.path, k);
+            mpfr_set_ui_2exp(a.get(), static_cast<unsigned long>(k), -7, MPFR_RNDN);
+            const bool cosine = g.path == Function::cosine;
+            // A: cos or sin; B: −sin or cos.
+            (cosine ? mpfr_cos : mpfr_sin)(value.get(), a.get(), MPFR_RNDN);
+            mpfr_sub_d(rest.get(), value.get(), c.a_hi, MPFR_RNDN);
+            mpfr_sub_d(rest.get(), rest.get(), c.a_lo, MPFR_RNDN);
+            mpfr_mul_2si(rest.get(), rest.get(), 106, MPFR_RNDN);
+            EXPECT_LE(mpfr_cmpabs(rest.get(), value.get()), 0) << g.name << " A " << k;
+            (cosine ? mpfr_sin : mpfr_cos)(value.get(), a.get(), MPFR_RNDN);
+            if (cosine) mpfr_neg(value.get(), value.get(), MPFR_RNDN);
+            mpfr_sub_d(rest.get(), value.get(), c.b1, MPFR_RNDN);
+            mpfr_sub_d(rest.get(), rest.get(), c.b2, MPFR_RNDN);
+            mpfr_mul_d(rest.get(), rest.get(), 0x1.ddb3d742c2655p+78, MPFR_RNDN);  // 2^78.9
+            EXPECT_LE(mpfr_cmpabs(rest.get(), value.get()), 0) << g.name << " B " << k;
+            EXPECT_EQ(mpfr_set_d(b1.get(), c.b1, MPFR_RNDN), 0) << g.name << " b1 " << k;
+        }
     }
 }
 
@@ -363,6 +405,46 @@ TEST(Sine, NextToMidpointsNearZero) {
     }
     expect_all_right(g, tally);
     EXPECT_GT(tally.fast_declined, tally.checked / 4);
+}
+
+// The fast path below π at its limits, in every cell of its grid: the
+// arguments next to each cell's edges, where |z| and with it the bound's
+// terms in z² are largest, and random ones inside, for the cosine and the
+// sine, each with its bound checked. Their errors come within a sixteenth
+// of the bound somewhere, so that a bound too small would show.
+TEST_P(OfEach, GridCellsToTheirEdges) {
+    const Subject& g = subjects[GetParam()];
+    cosine_arguments::Words words(23);
+    Tally tally;
+    double worst = 0;  // the largest error over its bound
+    Mpfr exact(400), difference(400);
+    const auto check_one = [&](double x) {
+        check(g, x, tally, 1);
+        const Approximation a = cosine::detail::fast(x, g.path);
+        mpfr_set_d(exact.get(), x, MPFR_RNDN);
+        g.exact(exact.get(), exact.get(), MPFR_RNDN);
+        mpfr_sub_d(difference.get(), exact.get(), a.hi, MPFR_RNDN);
+        mpfr_sub_d(difference.get(), difference.get(), a.lo, MPFR_RNDN);
+        worst = std::max(worst, std::fabs(mpfr_get_d(difference.get(), MPFR_RNDN)) / a.error);
+    };
+    for (int k = 0; k < cosine::detail::grid_cells; ++k) {
+        const double a = std::ldexp(k, -7);
+        const double low = a - 0x1p-8, high = a + 0x1p-8;
+        for (int step = 0; step < 4 / fraction + 1; ++step) {
+            const double offset = std::ldexp(static_cast<double>(step), -40);
+            if (k > 0) check_one(std::nextafter(low, a) + offset);
+            check_one(std::nextafter(high, a) - offset);
+        }
+        for (int j = 0; j < 16 / fraction; ++j) {
+            const double u = static_cast<double>(words.next() >> 11) * 0x1p-53;
+            const double x = k > 0 ? low + u * 0x1p-7 : u * 0x1p-8;
+            check_one(x);
+            check_one(-x);
+        }
+    }
+    expect_all_right(g, tally);
+    EXPECT_GT(worst, 1.0 / 16) << "the errors stay far below the bound";
+    std::printf("%s: the largest error is %.3f of its bound\n", g.name, worst);
 }
 
 // The list the Windows builds print (tests/cosine/arguments.hpp), right here.
