@@ -943,32 +943,44 @@ FastReduced reduce_payne_hanek(double ax) {
 constexpr double c2 = -0.5, c4 = 0x1.5555555555555p-5, c6 = -0x1.6c16c16c16c17p-10;
 constexpr double s3 = -0x1.5555555555555p-3, s5 = 0x1.1111111111111p-7, s7 = -0x1.a01a01a01a01ap-13;
 
+// A = a_hi + a_lo within 2^−106·|A|, from the double nearest A and that
+// nearest the rest; B = b1 + b2 within 2^−78.9·|B|: b1 the top 26 bits of
+// the double nearest B (Veltkamp's split), so that b1 times a number of 26
+// bits is exact, and b2 the double nearest the rest, under 2^−25.9·|B|.
+constexpr Coefficients split_coefficients(double a_hi, double a_lo, double b_hi, double b_lo) {
+    const double c = 134217729.0 * b_hi;  // 2^27 + 1
+    const double b1 = c - (c - b_hi);
+    return {a_hi, a_lo, b1, (b_hi - b1) + b_lo};
+}
+
 // The evaluation's error, derived. With (A, B) = (cos a, −sin a) for the
 // cosine of a + z and (sin a, cos a) for its sine, y = A + B·z +
-// A·(cos z − 1) + B·(sin z − z); the table holds A and B to 2^−106
-// relatively, |zh| ≤ 2^−8.35, |zl| ≤ 2^−53·|zh|, and B·zh is exact (Dekker).
+// A·(cos z − 1) + B·(sin z − z), |zh| ≤ 2^−8.35 and |zl| ≤ 2^−53·|zh|.
 // cos z − 1 = cz − zh·zl, where c2·z2 is exact: the rounding of z2, of the
 // sum and of the cross term, the neglected zl terms and Taylor's rest
-// (z^8/8! < 2^−82·z²) stay under 2^−52.4·z²; A times it, with its rounding
-// and the neglected lo part of A, under 2^−51.2·|A|·z². sin z − z = sz:
-// four roundings, the coefficients' own, the neglected zl·(cos zh − 1) and
-// B's lo part, with B·sz's rounding: under 2^−51.6·|z|³. The last two
-// additions, of terms under |A|·z²/2 + |z|³/6, add 2^−53 of that each; all
-// other roundings and the table's errors stay under 2^−98·|y|. So the
-// error is below z2·(2^−50·|A| + 2^−50·|zh|) + 2^−80·|y|, every factor
+// (z^8/8! < 2^−65·z²) stay under 2^−52.4·z²; A times it, with its rounding
+// and the neglected a_lo, under 2^−51.2·|A|·z². sin z − z = sz: four
+// roundings, the coefficients' own, the neglected zl·(cos zh − 1) and b =
+// b1 + b2 rounded (within 1.0001·2^−53·|B|), with b·sz's rounding: under
+// 2^−51.6·|z|³. The last two additions, of terms under |A|·z²/2 + |z|³/6,
+// add 2^−53 of that each. B·z: zh = z1 + z2 (Veltkamp, 26 bits each), b1·z1
+// and b1·z2 exact; b2·zh's rounding and B − b1 − b2 are under
+// 2^−78·|B|·|zh|, and the three additions before b·sz, of terms under
+// 2^−33.3·|B|·|zh| (and a_lo), 2^−86.3·|B|·|zh| each; b·zl within
+// 2^−105·|zh|. Where B is not exact (B ≠ 0, 1), g is nowhere near its zero:
+// |y| ≥ sin(h/2) ≥ |zh|·(1 − 2^−19), so those are under 2^−76.3·|y|. All
+// other roundings and the table's errors stay under 2^−98·|y|. So the error
+// is below z2·(2^−50·|A| + 2^−50·|zh|) + 2^−75·|y|, every factor at least
 // doubled; the last term also keeps the bound above 2^−80·|y|, which
 // rounded() needs.
 // (A, B) by n mod 512: for the cosine of a + z (n mod 512 < 256), (cos a,
 // −sin a); for its sine, (sin a, cos a). Built from sine_cosine_table.
-struct Coefficients {
-    double a_hi, a_lo, b_hi, b_lo;
-};
-constexpr std::array<Coefficients, 512> coefficients = [] {
+constexpr std::array<Coefficients, 512> step_coefficients_of = [] {
     std::array<Coefficients, 512> c{};
     for (std::size_t i = 0; i < 256; ++i) {
         const SineCosine& t = sine_cosine_table[i];
-        c[i] = {t.cos_hi, t.cos_lo, -t.sin_hi, -t.sin_lo};
-        c[256 + i] = {t.sin_hi, t.sin_lo, t.cos_hi, t.cos_lo};
+        c[i] = split_coefficients(t.cos_hi, t.cos_lo, -t.sin_hi, -t.sin_lo);
+        c[256 + i] = split_coefficients(t.sin_hi, t.sin_lo, t.cos_hi, t.cos_lo);
     }
     return c;
 }();
@@ -980,7 +992,7 @@ constexpr unsigned quarter_turns(Function g) {
 
 inline Approximation evaluate(const FastReduced& reduced, unsigned turns) {
     const unsigned n = (reduced.n + 256u * turns) & 1023u;
-    const Coefficients& t = coefficients[n & 511u];
+    const Coefficients& t = step_coefficients_of[n & 511u];
     const double zh = reduced.hi, zl = reduced.lo;
     const double z2 = zh * zh;
     const double z4 = z2 * z2;
@@ -988,17 +1000,18 @@ inline Approximation evaluate(const FastReduced& reduced, unsigned turns) {
     const double sz = zh * (s3 * z2 + z4 * (s5 + z2 * s7));
     const double cos_z_minus_1 = cz - zh * zl;
 
-    const double a_hi = t.a_hi, a_lo = t.a_lo, b_hi = t.b_hi, b_lo = t.b_lo;
-    const DoubleDouble p = two_prod(b_hi, zh);
-    const DoubleDouble h = two_sum(a_hi, p.hi);
+    const DoubleDouble zs = split(zh);
+    const double b = t.b1 + t.b2;
+    // Exact: |A| ≥ sin(h) > |b1·z1| wherever A ≠ 0.
+    const DoubleDouble h = fast_two_sum(t.a_hi, t.b1 * zs.hi);
     const double small =
-        (((a_lo + p.lo) + (b_hi * zl + b_lo * zh)) + b_hi * sz) + a_hi * cos_z_minus_1;
+        ((((t.a_lo + t.b1 * zs.lo) + t.b2 * zh) + b * zl) + b * sz) + t.a_hi * cos_z_minus_1;
     const DoubleDouble y = fast_two_sum(h.hi, h.lo + small);
     // cos(x) is cos θ, −sin θ, −cos θ, sin θ for q = 0, 1, 2, 3.
-    constexpr double signs[4] = {1.0, -1.0, -1.0, 1.0};
+    static constexpr double signs[4] = {1.0, -1.0, -1.0, 1.0};
     const double sign = signs[n >> 8];
-    const double error = z2 * (0x1p-50 * std::fabs(a_hi) + 0x1p-50 * std::fabs(zh)) +
-                         0x1p-80 * std::fabs(y.hi) + reduced.error;
+    const double error = z2 * (0x1p-50 * std::fabs(t.a_hi) + 0x1p-50 * std::fabs(zh)) +
+                         0x1p-75 * std::fabs(y.hi) + reduced.error;
     return {sign * y.hi, sign * y.lo, error};
 }
 
@@ -1016,17 +1029,9 @@ constexpr double grid_shift = 0x1.8p45;            // x + it: x to a multiple of
 constexpr double split_shift = 0x1.8p19;           // x + it: x to a multiple of 2^−33
 static_assert(grid_cells == 403 && grid_limit < 4);
 
-// A = a_hi + a_lo within 2^−106·|A|; B = b1 + b2 within 2^−78.9·|B|, b1 of
-// 26 bits (Veltkamp's split of the double nearest B), so that b1 times a
-// number of 26 bits is exact.
-constexpr GridCoefficients split_coefficients(double a_hi, double a_lo, double b_hi, double b_lo) {
-    const double c = 134217729.0 * b_hi;  // 2^27 + 1
-    const double b1 = c - (c - b_hi);
-    return {a_hi, a_lo, b1, (b_hi - b1) + b_lo};
-}
 template <Function g>
-constexpr std::array<GridCoefficients, grid_cells> grid_coefficients_of = [] {
-    std::array<GridCoefficients, grid_cells> c{};
+constexpr std::array<Coefficients, grid_cells> grid_coefficients_of = [] {
+    std::array<Coefficients, grid_cells> c{};
     for (std::size_t k = 0; k < grid_cells; ++k) {
         const SineCosine& t = grid_table[k];
         c[k] = g == Function::cosine
@@ -1064,7 +1069,7 @@ constexpr bool grid_cell_taken(unsigned k) {
 // computing it; 2^−80 ≥ 2^−80·|y| keeps the bound where rounded() needs it.
 template <Function g>
 inline Approximation evaluate_grid(double ax, double shifted, unsigned k) {
-    const GridCoefficients& t = grid_coefficients_of<g>[k];
+    const Coefficients& t = grid_coefficients_of<g>[k];
     const double a = shifted - grid_shift;
     const double z = ax - a;
     const double r = (ax + split_shift) - split_shift;
@@ -1079,6 +1084,14 @@ inline Approximation evaluate_grid(double ax, double shifted, unsigned k) {
     const DoubleDouble y = fast_two_sum(h.hi, h.lo + small);
     const double error = zz * (0x1p-51 * std::fabs(t.a_hi) + 0x1p-60) + 0x1p-80;
     return {y.hi, y.lo, error};
+}
+
+// Whether every value within a's bound rounds alike, and then to what (y):
+// see rounded() below.
+inline bool decides(const Approximation& a, double& y) {
+    const double e = a.error * (1 + 0x1p-20);
+    y = a.hi + (a.lo + e);
+    return y == a.hi + (a.lo - e);
 }
 
 // g(ax) for finite ax ≥ 0 by the fast path: the grid below π, the
@@ -1195,10 +1208,14 @@ constexpr std::uint32_t precise_bound_units = 64;
 
 }  // namespace
 
-GridCoefficients grid_coefficients(Function g, int k) {
+Coefficients grid_coefficients(Function g, int k) {
     const auto i = static_cast<std::size_t>(k);
     return g == Function::cosine ? grid_coefficients_of<Function::cosine>[i]
                                  : grid_coefficients_of<Function::sine>[i];
+}
+
+Coefficients step_coefficients(int n) {
+    return step_coefficients_of[static_cast<std::size_t>(n)];
 }
 
 Approximation fast(double x, Function g) {
@@ -1216,10 +1233,8 @@ Approximation fast(double x, Function g) {
 // their last rounding. Rounding to nearest is monotonic: every value in the
 // interval rounds between `down` and `up`, hence to both when they agree.
 std::optional<double> rounded(const Approximation& a) {
-    const double e = a.error * (1 + 0x1p-20);
-    const double up = a.hi + (a.lo + e);
-    const double down = a.hi + (a.lo - e);
-    if (up == down) return up;
+    double y;
+    if (decides(a, y)) return y;
     return std::nullopt;
 }
 
@@ -1288,7 +1303,8 @@ namespace {
 // g(ax) for finite ax ≥ 0 (ax ≥ 2^−26 for the sine).
 template <detail::Function g>
 inline double nearest(double ax) {
-    if (const std::optional<double> y = detail::rounded(detail::approximate<g>(ax))) return *y;
+    double y;
+    if (detail::decides(detail::approximate<g>(ax), y)) return y;
     return precise_value(ax, g);
 }
 }  // namespace

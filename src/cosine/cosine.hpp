@@ -68,13 +68,17 @@ extern const std::array<SineCosine, 256> sine_cosine_table;
 // cos(k/128) and sin(k/128) for k = 0 … 402 (to past π), the same way.
 constexpr int grid_cells = 403;
 extern const std::array<SineCosine, grid_cells> grid_table;
-// What the fast path below π takes from cell k of the grid for g(k/128 + z):
-// A = a_hi + a_lo and B = b1 + b2, b1 of at most 26 significant bits, with
-// (A, B) = (cos, −sin) for the cosine and (sin, cos) for the sine at k/128.
-struct GridCoefficients {
+// What the fast path takes from its tables for g(a + z) = A·cos z + B·sin z:
+// A = a_hi + a_lo and B = b1 + b2, b1 of at most 26 significant bits.
+struct Coefficients {
     double a_hi, a_lo, b1, b2;
 };
-GridCoefficients grid_coefficients(Function g, int k);
+// Below π, cell k of the grid: a = k/128, (A, B) = (cos a, −sin a) for the
+// cosine and (sin a, cos a) for the sine.
+Coefficients grid_coefficients(Function g, int k);
+// Above, n = 0 … 511: a = (n mod 256)·π/512, (A, B) = (cos a, −sin a) for
+// n < 256 and (sin a, cos a) from 256 on.
+Coefficients step_coefficients(int n);
 
 }  // namespace detail
 }  // namespace cosine

@@ -202,29 +202,41 @@ TEST(CosineTables, AreMpfrsRoundings) {
     }
 }
 
-// What the fast path below π takes from each cell: A within 2^−106·|A| and
-// B within 2^−78.9·|B| of MPFR's, b1 of at most 26 bits.
-TEST(CosineTables, GridCoefficientsWithinTheirBounds) {
+// What the fast path takes from its tables for g(a + z), below π (a = k/128)
+// and above (a = i·π/512): A within 2^−106·|A| and B within 2^−78.9·|B| of
+// MPFR's, b1 of at most 26 bits.
+TEST(CosineTables, CoefficientsWithinTheirBounds) {
     Mpfr a(400), value(400), rest(400), b1(26);
+    const auto expect_within = [&](const cosine::detail::Coefficients& c, bool cosine,
+                                   const std::string& where) {
+        // A: cos a or sin a; B: −sin a or cos a.
+        (cosine ? mpfr_cos : mpfr_sin)(value.get(), a.get(), MPFR_RNDN);
+        mpfr_sub_d(rest.get(), value.get(), c.a_hi, MPFR_RNDN);
+        mpfr_sub_d(rest.get(), rest.get(), c.a_lo, MPFR_RNDN);
+        mpfr_mul_2si(rest.get(), rest.get(), 106, MPFR_RNDN);
+        EXPECT_LE(mpfr_cmpabs(rest.get(), value.get()), 0) << "A " << where;
+        (cosine ? mpfr_sin : mpfr_cos)(value.get(), a.get(), MPFR_RNDN);
+        if (cosine) mpfr_neg(value.get(), value.get(), MPFR_RNDN);
+        mpfr_sub_d(rest.get(), value.get(), c.b1, MPFR_RNDN);
+        mpfr_sub_d(rest.get(), rest.get(), c.b2, MPFR_RNDN);
+        mpfr_mul_d(rest.get(), rest.get(), 0x1.ddb3d742c2655p+78, MPFR_RNDN);  // 2^78.9
+        EXPECT_LE(mpfr_cmpabs(rest.get(), value.get()), 0) << "B " << where;
+        EXPECT_EQ(mpfr_set_d(b1.get(), c.b1, MPFR_RNDN), 0) << "b1 " << where;
+    };
     for (const Subject& g : subjects) {
         for (int k = 0; k < cosine::detail::grid_cells; ++k) {
-            const cosine::detail::GridCoefficients c = cosine::detail::grid_coefficients(g.path, k);
             mpfr_set_ui_2exp(a.get(), static_cast<unsigned long>(k), -7, MPFR_RNDN);
-            const bool cosine = g.path == Function::cosine;
-            // A: cos or sin; B: −sin or cos.
-            (cosine ? mpfr_cos : mpfr_sin)(value.get(), a.get(), MPFR_RNDN);
-            mpfr_sub_d(rest.get(), value.get(), c.a_hi, MPFR_RNDN);
-            mpfr_sub_d(rest.get(), rest.get(), c.a_lo, MPFR_RNDN);
-            mpfr_mul_2si(rest.get(), rest.get(), 106, MPFR_RNDN);
-            EXPECT_LE(mpfr_cmpabs(rest.get(), value.get()), 0) << g.name << " A " << k;
-            (cosine ? mpfr_sin : mpfr_cos)(value.get(), a.get(), MPFR_RNDN);
-            if (cosine) mpfr_neg(value.get(), value.get(), MPFR_RNDN);
-            mpfr_sub_d(rest.get(), value.get(), c.b1, MPFR_RNDN);
-            mpfr_sub_d(rest.get(), rest.get(), c.b2, MPFR_RNDN);
-            mpfr_mul_d(rest.get(), rest.get(), 0x1.ddb3d742c2655p+78, MPFR_RNDN);  // 2^78.9
-            EXPECT_LE(mpfr_cmpabs(rest.get(), value.get()), 0) << g.name << " B " << k;
-            EXPECT_EQ(mpfr_set_d(b1.get(), c.b1, MPFR_RNDN), 0) << g.name << " b1 " << k;
+            expect_within(cosine::detail::grid_coefficients(g.path, k),
+                          g.path == Function::cosine,
+                          std::string(g.name) + " grid " + std::to_string(k));
         }
+    }
+    for (int n = 0; n < 512; ++n) {
+        mpfr_const_pi(a.get(), MPFR_RNDN);
+        mpfr_mul_ui(a.get(), a.get(), static_cast<unsigned long>(n % 256), MPFR_RNDN);
+        mpfr_div_2ui(a.get(), a.get(), 9, MPFR_RNDN);
+        expect_within(cosine::detail::step_coefficients(n), n < 256,
+                      "step " + std::to_string(n));
     }
 }
 
@@ -412,20 +424,25 @@ TEST(Sine, NextToMidpointsNearZero) {
 // terms in z² are largest, and random ones inside, for the cosine and the
 // sine, each with its bound checked. Their errors come within a sixteenth
 // of the bound somewhere, so that a bound too small would show.
+// The fast path's error at x over its bound.
+double error_over_bound(const Subject& g, double x) {
+    static Mpfr exact(400), difference(400);
+    const Approximation a = cosine::detail::fast(x, g.path);
+    mpfr_set_d(exact.get(), x, MPFR_RNDN);
+    g.exact(exact.get(), exact.get(), MPFR_RNDN);
+    mpfr_sub_d(difference.get(), exact.get(), a.hi, MPFR_RNDN);
+    mpfr_sub_d(difference.get(), difference.get(), a.lo, MPFR_RNDN);
+    return std::fabs(mpfr_get_d(difference.get(), MPFR_RNDN)) / a.error;
+}
+
 TEST_P(OfEach, GridCellsToTheirEdges) {
     const Subject& g = subjects[GetParam()];
     cosine_arguments::Words words(23);
     Tally tally;
     double worst = 0;  // the largest error over its bound
-    Mpfr exact(400), difference(400);
     const auto check_one = [&](double x) {
         check(g, x, tally, 1);
-        const Approximation a = cosine::detail::fast(x, g.path);
-        mpfr_set_d(exact.get(), x, MPFR_RNDN);
-        g.exact(exact.get(), exact.get(), MPFR_RNDN);
-        mpfr_sub_d(difference.get(), exact.get(), a.hi, MPFR_RNDN);
-        mpfr_sub_d(difference.get(), difference.get(), a.lo, MPFR_RNDN);
-        worst = std::max(worst, std::fabs(mpfr_get_d(difference.get(), MPFR_RNDN)) / a.error);
+        worst = std::max(worst, error_over_bound(g, x));
     };
     for (int k = 0; k < cosine::detail::grid_cells; ++k) {
         const double a = std::ldexp(k, -7);
@@ -440,6 +457,41 @@ TEST_P(OfEach, GridCellsToTheirEdges) {
             const double x = k > 0 ? low + u * 0x1p-7 : u * 0x1p-8;
             check_one(x);
             check_one(-x);
+        }
+    }
+    expect_all_right(g, tally);
+    EXPECT_GT(worst, 1.0 / 16) << "the errors stay far below the bound";
+    std::printf("%s: the largest error is %.3f of its bound\n", g.name, worst);
+}
+
+// The same above π, where x = n·π/512 + z after the reduction: the doubles
+// next to (n ± 1/2)·π/512, where |z| is largest, for random n at
+// magnitudes from 4 to 2^1000, through each reduction.
+TEST_P(OfEach, StepCellsToTheirEdges) {
+    const Subject& g = subjects[GetParam()];
+    cosine_arguments::Words words(29);
+    Tally tally;
+    double worst = 0;
+    Mpfr step(1300), v(1300), nearest(53);
+    mpfr_const_pi(step.get(), MPFR_RNDN);
+    mpfr_div_2ui(step.get(), step.get(), 9, MPFR_RNDN);
+    for (const int e : {2, 3, 6, 11, 12, 16, 21, 22, 30, 60, 200, 1000}) {
+        for (int j = 0; j < 64 / fraction; ++j) {
+            // n·step within [2^e, 2^(e+1)), then its edge (n + 1/2)·step less 2^−40 of a step.
+            mpfr_set_ui_2exp(v.get(), words.next() >> 11, -53, MPFR_RNDN);
+            mpfr_add_ui(v.get(), v.get(), 1, MPFR_RNDN);
+            mpfr_mul_2si(v.get(), v.get(), e, MPFR_RNDN);
+            mpfr_div(v.get(), v.get(), step.get(), MPFR_RNDN);
+            mpfr_rint(v.get(), v.get(), MPFR_RNDN);
+            const bool below = (j & 1) != 0;
+            mpfr_add_d(v.get(), v.get(), below ? -0.5 + 0x1p-40 : 0.5 - 0x1p-40, MPFR_RNDN);
+            mpfr_mul(v.get(), v.get(), step.get(), MPFR_RNDN);
+            mpfr_set(nearest.get(), v.get(), MPFR_RNDN);
+            const double x = mpfr_get_d(nearest.get(), MPFR_RNDN);
+            for (const double y : {x, -x}) {
+                check(g, y, tally, 1);
+                worst = std::max(worst, error_over_bound(g, y));
+            }
         }
     }
     expect_all_right(g, tally);
