@@ -963,14 +963,15 @@ constexpr Coefficients split_coefficients(double a_hi, double a_lo, double b_hi,
 // roundings, the coefficients' own, the neglected zl·(cos zh − 1) and b =
 // b1 + b2 rounded (within 1.0001·2^−53·|B|), with b·sz's rounding: under
 // 2^−51.6·|z|³. The last two additions, of terms under |A|·z²/2 + |z|³/6,
-// add 2^−53 of that each. B·z: zh = z1 + z2 (Veltkamp, 26 bits each), b1·z1
-// and b1·z2 exact; b2·zh's rounding and B − b1 − b2 are under
-// 2^−78·|B|·|zh|, and the three additions before b·sz, of terms under
-// 2^−33.3·|B|·|zh| (and a_lo), 2^−86.3·|B|·|zh| each; b·zl within
+// add 2^−53 of that each. B·z: zh = z1 + z2 (Veltkamp, 26 bits each,
+// |z2| ≤ 2^−26·|zh|), b1·z1 and b1·z2 exact; b2·zh's rounding and B − b1 −
+// b2 are under 2^−77.9·|B|·|zh|. The terms after b1·z2 come to under
+// 2^−24.9·|B|·|zh| (and a_lo): each of the five additions after the first
+// adds under 2^−77.9·|B|·|zh| for them, the first 2^−79; b·zl is within
 // 2^−105·|zh|. Where B is not exact (B ≠ 0, 1), g is nowhere near its zero:
-// |y| ≥ sin(h/2) ≥ |zh|·(1 − 2^−19), so those are under 2^−76.3·|y|. All
+// |y| ≥ sin(h/2) ≥ |zh|·(1 − 2^−19), so all this is under 2^−75.2·|y|. All
 // other roundings and the table's errors stay under 2^−98·|y|. So the error
-// is below z2·(2^−50·|A| + 2^−50·|zh|) + 2^−75·|y|, every factor at least
+// is below z2·(2^−50·|A| + 2^−50·|zh|) + 2^−74·|y|, every factor at least
 // doubled; the last term also keeps the bound above 2^−80·|y|, which
 // rounded() needs.
 // (A, B) by n mod 512: for the cosine of a + z (n mod 512 < 256), (cos a,
@@ -1011,7 +1012,7 @@ inline Approximation evaluate(const FastReduced& reduced, unsigned turns) {
     static constexpr double signs[4] = {1.0, -1.0, -1.0, 1.0};
     const double sign = signs[n >> 8];
     const double error = z2 * (0x1p-50 * std::fabs(t.a_hi) + 0x1p-50 * std::fabs(zh)) +
-                         0x1p-75 * std::fabs(y.hi) + reduced.error;
+                         0x1p-74 * std::fabs(y.hi) + reduced.error;
     return {sign * y.hi, sign * y.lo, error};
 }
 
@@ -1062,9 +1063,9 @@ constexpr bool grid_cell_taken(unsigned k) {
 //   within 1.0001·u·|B|, and the product's rounding: 1.168·u·|B|·|z|³.
 // - B·z: b1·z1 and b1·z2 exact, b2·z rounded, and B − b1 − b2: 2^−85.9.
 // - the additions: those before A·cz (terms under 2^−33 and |B|·|z|³/6)
-//   2^−86 + u·|z|³/6, the last two u·(|A|·z²/2·1.001 + |z|³/6) each, and
-//   2^−105 for a_lo and A's own error.
-// In all under u·z²·(3.004·|A| + 1.668·|z|) + 2^−83.8 ≤ zz·(2^−51·|A| +
+//   2^−84.7 + u·|z|³/6, the last two u·(|A|·z²/2·1.001 + |z|³/6 + 2^−33)
+//   each, and 2^−105 for a_lo and A's own error.
+// In all under u·z²·(3.004·|A| + 1.668·|z|) + 2^−83.5 ≤ zz·(2^−51·|A| +
 // 2^−60) + 2^−80, as |z| ≤ 2^−8·(1 + 2^−26), with room for the roundings in
 // computing it; 2^−80 ≥ 2^−80·|y| keeps the bound where rounded() needs it.
 template <Function g>
