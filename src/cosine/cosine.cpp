@@ -738,8 +738,10 @@ DoubleDouble two_sum(double a, double b) {
 }
 
 // a = hi + lo with hi and lo of at most 26 significant bits each (Veltkamp).
+// c = (2^27 + 1)·a rounded, as a·2^27 (exact) + a: fused or not, the same c,
+// and nothing left to fuse with c − a.
 DoubleDouble split(double a) {
-    const double c = 134217729.0 * a;  // 2^27 + 1
+    const double c = a * 0x1p27 + a;
     const double hi = c - (c - a);
     return {hi, a - hi};
 }
