@@ -4,7 +4,9 @@
 //
 // Both paths first reduce x: x·2/π = q + f with q an integer and |f| ≤ 1/2,
 // so that cos(x) = ±cos(r) or ±sin(r) with r = f·π/2, |r| ≤ π/4, by q mod 4;
-// the fast path goes on to steps of π/512 to start from a table.
+// the fast path goes on to steps of π/512 to start from a table. Below π
+// the fast path needs no reduction: it starts from a table at multiples of
+// 1/128, x − k/128 being exact.
 // sin(x) = cos(x − π/2) takes the same paths with q − 1 for q, and sin(−x) =
 // −sin(x) its sign.
 #include "cosine.hpp"

@@ -30,9 +30,9 @@ struct Approximation {
     double hi, lo, error;
 };
 
-// The fast path, for finite x: double-double after Cody–Waite reduction
-// (|x| < 2^22) or Payne–Hanek reduction (beyond). Its bound is derived in
-// cosine.cpp.
+// The fast path, for finite x: double-double from a table at multiples of
+// 1/128 below π (no reduction), or after Cody–Waite reduction (|x| < 2^22)
+// or Payne–Hanek reduction (beyond). Its bounds are derived in cosine.cpp.
 Approximation fast(double x, Function g);
 
 // The double nearest g(x) when every value within the bound rounds alike.
