@@ -53,21 +53,30 @@ medians build/bench/bench/solve_benchmark /problem: |
             }
         }'
 echo
-# The cosine per call: ours against the C library's, by median CPU time.
+# The cosine and the sine per call: ours against the C library's, by median CPU time, on
+# arguments below π, below 10 and near 10^200 (the benchmark's ranges 2, 0 and 1).
 medians build/bench/bench/cosine_benchmark /range: |
     awk -F, '
         { time[$1 "," $2] = $3 }
         END {
-            for (r = 0; r < 2; ++r)
-                if (!time["cosine_ours," r] || !time["cosine_library," r]) {
-                    print "bench/ratios.sh: a cosine benchmark is missing from the run" > "/dev/stderr"
-                    exit 1
+            split("cosine sine", functions, " ")
+            for (f = 1; f <= 2; ++f)
+                for (r = 0; r < 3; ++r)
+                    if (!time[functions[f] "_ours," r] || !time[functions[f] "_library," r]) {
+                        print "bench/ratios.sh: a cosine benchmark is missing from the run" > "/dev/stderr"
+                        exit 1
+                    }
+            printf "%-22s %9s %12s %13s\n", "per call", "ours ns", "library ns", "ours/library"
+            split("2 0 1", order, " ")
+            split("|x| < 10,|x| near 1e200,|x| < pi", ranges, ",")
+            for (f = 1; f <= 2; ++f)
+                for (i = 1; i <= 3; ++i) {
+                    r = order[i]
+                    ours = time[functions[f] "_ours," r]
+                    library = time[functions[f] "_library," r]
+                    printf "%-22s %9.1f %12.1f %13.2f\n", functions[f] ", " ranges[r + 1], ours,
+                        library, ours / library
                 }
-            printf "%-16s %9s %12s %11s\n", "cosine", "ours ns", "library ns", "ours/library"
-            split("|x| < 10,|x| near 1e200", ranges, ",")
-            for (r = 0; r < 2; ++r)
-                printf "%-16s %9.1f %12.1f %11.2f\n", ranges[r + 1], time["cosine_ours," r],
-                    time["cosine_library," r], time["cosine_ours," r] / time["cosine_library," r]
         }'
 echo
 # bisection-roots per root against its time floor (bench/roots_floor.c), on the million roots of

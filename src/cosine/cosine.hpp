@@ -30,9 +30,9 @@ struct Approximation {
     double hi, lo, error;
 };
 
-// The fast path, for finite x: double-double after Cody–Waite reduction
-// (|x| < 2^22) or Payne–Hanek reduction (beyond). Its bound is derived in
-// cosine.cpp.
+// The fast path, for finite x: double-double from a table at multiples of
+// 1/128 below π (no reduction), or after Cody–Waite reduction (|x| < 2^22)
+// or Payne–Hanek reduction (beyond). Its bounds are derived in cosine.cpp.
 Approximation fast(double x, Function g);
 
 // The double nearest g(x) when every value within the bound rounds alike.
@@ -65,6 +65,20 @@ struct SineCosine {
     double cos_hi, cos_lo, sin_hi, sin_lo;
 };
 extern const std::array<SineCosine, 256> sine_cosine_table;
+// cos(k/128) and sin(k/128) for k = 0 … 402 (to past π), the same way.
+constexpr int grid_cells = 403;
+extern const std::array<SineCosine, grid_cells> grid_table;
+// What the fast path takes from its tables for g(a + z) = A·cos z + B·sin z:
+// A = a_hi + a_lo and B = b1 + b2, b1 of at most 26 significant bits.
+struct Coefficients {
+    double a_hi, a_lo, b1, b2;
+};
+// Below π, cell k of the grid: a = k/128, (A, B) = (cos a, −sin a) for the
+// cosine and (sin a, cos a) for the sine.
+Coefficients grid_coefficients(Function g, int k);
+// Above, n = 0 … 511: a = (n mod 256)·π/512, (A, B) = (cos a, −sin a) for
+// n < 256 and (sin a, cos a) from 256 on.
+Coefficients step_coefficients(int n);
 
 }  // namespace detail
 }  // namespace cosine

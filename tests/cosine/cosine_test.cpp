@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -183,6 +184,59 @@ TEST(CosineTables, AreMpfrsRoundings) {
         mpfr_sin(v.get(), a.get(), MPFR_RNDN);
         expect_pair(t.sin_hi, t.sin_lo, "sin");
         ++i;
+    }
+    // cos(k/128) and sin(k/128) the same way.
+    i = 0;
+    for (const cosine::detail::SineCosine& t : cosine::detail::grid_table) {
+        mpfr_set_ui_2exp(a.get(), i, -7, MPFR_RNDN);
+        const auto expect_pair = [&](double hi, double lo, const char* what) {
+            EXPECT_EQ(hi, mpfr_get_d(v.get(), MPFR_RNDN)) << what << " " << i;
+            mpfr_sub_d(v.get(), v.get(), hi, MPFR_RNDN);
+            EXPECT_EQ(lo, mpfr_get_d(v.get(), MPFR_RNDN)) << what << " " << i;
+        };
+        mpfr_cos(v.get(), a.get(), MPFR_RNDN);
+        expect_pair(t.cos_hi, t.cos_lo, "grid cos");
+        mpfr_sin(v.get(), a.get(), MPFR_RNDN);
+        expect_pair(t.sin_hi, t.sin_lo, "grid sin");
+        ++i;
+    }
+}
+
+// What the fast path takes from its tables for g(a + z), below π (a = k/128)
+// and above (a = i·π/512): A within 2^−106·|A| and B within 2^−78.9·|B| of
+// MPFR's, b1 of at most 26 bits.
+TEST(CosineTables, CoefficientsWithinTheirBounds) {
+    Mpfr a(400), value(400), rest(400), b1(26);
+    const auto expect_within = [&](const cosine::detail::Coefficients& c, bool cosine,
+                                   const std::string& where) {
+        // A: cos a or sin a; B: −sin a or cos a.
+        (cosine ? mpfr_cos : mpfr_sin)(value.get(), a.get(), MPFR_RNDN);
+        mpfr_sub_d(rest.get(), value.get(), c.a_hi, MPFR_RNDN);
+        mpfr_sub_d(rest.get(), rest.get(), c.a_lo, MPFR_RNDN);
+        mpfr_mul_2si(rest.get(), rest.get(), 106, MPFR_RNDN);
+        EXPECT_LE(mpfr_cmpabs(rest.get(), value.get()), 0) << "A " << where;
+        (cosine ? mpfr_sin : mpfr_cos)(value.get(), a.get(), MPFR_RNDN);
+        if (cosine) mpfr_neg(value.get(), value.get(), MPFR_RNDN);
+        mpfr_sub_d(rest.get(), value.get(), c.b1, MPFR_RNDN);
+        mpfr_sub_d(rest.get(), rest.get(), c.b2, MPFR_RNDN);
+        mpfr_mul_d(rest.get(), rest.get(), 0x1.ddb3d742c2655p+78, MPFR_RNDN);  // 2^78.9
+        EXPECT_LE(mpfr_cmpabs(rest.get(), value.get()), 0) << "B " << where;
+        EXPECT_EQ(mpfr_set_d(b1.get(), c.b1, MPFR_RNDN), 0) << "b1 " << where;
+    };
+    for (const Subject& g : subjects) {
+        for (int k = 0; k < cosine::detail::grid_cells; ++k) {
+            mpfr_set_ui_2exp(a.get(), static_cast<unsigned long>(k), -7, MPFR_RNDN);
+            expect_within(cosine::detail::grid_coefficients(g.path, k),
+                          g.path == Function::cosine,
+                          std::string(g.name) + " grid " + std::to_string(k));
+        }
+    }
+    for (int n = 0; n < 512; ++n) {
+        mpfr_const_pi(a.get(), MPFR_RNDN);
+        mpfr_mul_ui(a.get(), a.get(), static_cast<unsigned long>(n % 256), MPFR_RNDN);
+        mpfr_div_2ui(a.get(), a.get(), 9, MPFR_RNDN);
+        expect_within(cosine::detail::step_coefficients(n), n < 256,
+                      "step " + std::to_string(n));
     }
 }
 
@@ -363,6 +417,86 @@ TEST(Sine, NextToMidpointsNearZero) {
     }
     expect_all_right(g, tally);
     EXPECT_GT(tally.fast_declined, tally.checked / 4);
+}
+
+// The fast path below π at its limits, in every cell of its grid: the
+// arguments next to each cell's edges, where |z| and with it the bound's
+// terms in z² are largest, and random ones inside, for the cosine and the
+// sine, each with its bound checked. Their errors come within a sixteenth
+// of the bound somewhere, so that a bound too small would show.
+// The fast path's error at x over its bound.
+double error_over_bound(const Subject& g, double x) {
+    static Mpfr exact(400), difference(400);
+    const Approximation a = cosine::detail::fast(x, g.path);
+    mpfr_set_d(exact.get(), x, MPFR_RNDN);
+    g.exact(exact.get(), exact.get(), MPFR_RNDN);
+    mpfr_sub_d(difference.get(), exact.get(), a.hi, MPFR_RNDN);
+    mpfr_sub_d(difference.get(), difference.get(), a.lo, MPFR_RNDN);
+    return std::fabs(mpfr_get_d(difference.get(), MPFR_RNDN)) / a.error;
+}
+
+TEST_P(OfEach, GridCellsToTheirEdges) {
+    const Subject& g = subjects[GetParam()];
+    cosine_arguments::Words words(23);
+    Tally tally;
+    double worst = 0;  // the largest error over its bound
+    const auto check_one = [&](double x) {
+        check(g, x, tally, 1);
+        worst = std::max(worst, error_over_bound(g, x));
+    };
+    for (int k = 0; k < cosine::detail::grid_cells; ++k) {
+        const double a = std::ldexp(k, -7);
+        const double low = a - 0x1p-8, high = a + 0x1p-8;
+        for (int step = 0; step < 4 / fraction + 1; ++step) {
+            const double offset = std::ldexp(static_cast<double>(step), -40);
+            if (k > 0) check_one(std::nextafter(low, a) + offset);
+            check_one(std::nextafter(high, a) - offset);
+        }
+        for (int j = 0; j < 16 / fraction; ++j) {
+            const double u = static_cast<double>(words.next() >> 11) * 0x1p-53;
+            const double x = k > 0 ? low + u * 0x1p-7 : u * 0x1p-8;
+            check_one(x);
+            check_one(-x);
+        }
+    }
+    expect_all_right(g, tally);
+    EXPECT_GT(worst, 1.0 / 16) << "the errors stay far below the bound";
+    std::printf("%s: the largest error is %.3f of its bound\n", g.name, worst);
+}
+
+// The same above π, where x = n·π/512 + z after the reduction: the doubles
+// next to (n ± 1/2)·π/512, where |z| is largest, for random n at
+// magnitudes from 4 to 2^1000, through each reduction.
+TEST_P(OfEach, StepCellsToTheirEdges) {
+    const Subject& g = subjects[GetParam()];
+    cosine_arguments::Words words(29);
+    Tally tally;
+    double worst = 0;
+    Mpfr step(1300), v(1300), nearest(53);
+    mpfr_const_pi(step.get(), MPFR_RNDN);
+    mpfr_div_2ui(step.get(), step.get(), 9, MPFR_RNDN);
+    for (const int e : {2, 3, 6, 11, 12, 16, 21, 22, 30, 60, 200, 1000}) {
+        for (int j = 0; j < 64 / fraction; ++j) {
+            // n·step within [2^e, 2^(e+1)), then its edge (n + 1/2)·step less 2^−40 of a step.
+            mpfr_set_ui_2exp(v.get(), words.next() >> 11, -53, MPFR_RNDN);
+            mpfr_add_ui(v.get(), v.get(), 1, MPFR_RNDN);
+            mpfr_mul_2si(v.get(), v.get(), e, MPFR_RNDN);
+            mpfr_div(v.get(), v.get(), step.get(), MPFR_RNDN);
+            mpfr_rint(v.get(), v.get(), MPFR_RNDN);
+            const bool below = (j & 1) != 0;
+            mpfr_add_d(v.get(), v.get(), below ? -0.5 + 0x1p-40 : 0.5 - 0x1p-40, MPFR_RNDN);
+            mpfr_mul(v.get(), v.get(), step.get(), MPFR_RNDN);
+            mpfr_set(nearest.get(), v.get(), MPFR_RNDN);
+            const double x = mpfr_get_d(nearest.get(), MPFR_RNDN);
+            for (const double y : {x, -x}) {
+                check(g, y, tally, 1);
+                worst = std::max(worst, error_over_bound(g, y));
+            }
+        }
+    }
+    expect_all_right(g, tally);
+    EXPECT_GT(worst, 1.0 / 16) << "the errors stay far below the bound";
+    std::printf("%s: the largest error is %.3f of its bound\n", g.name, worst);
 }
 
 // The list the Windows builds print (tests/cosine/arguments.hpp), right here.
