@@ -21,9 +21,15 @@ std::vector<double> arguments(std::int64_t range) {
         const double u = static_cast<double>(state >> 11) * 0x1p-53;  // [0, 1)
         const double sign = state >> 63 ? -1 : 1;
         switch (range) {
-            case 0: x = 20 * u - 10; break;
-            case 1: x = sign * 1e200 * (1 + u); break;
-            default: x = (2 * u - 1) * 0x1.921fb54442d18p+1; break;  // π rounded down
+            case 0:
+                x = 20 * u - 10;
+                break;
+            case 1:
+                x = sign * 1e200 * (1 + u);
+                break;
+            default:
+                x = (2 * u - 1) * 0x1.921fb54442d18p+1;
+                break;  // π rounded down
         }
     }
     return xs;
@@ -53,7 +59,12 @@ double sine_library(double x) {
 }
 
 BENCHMARK(per_call<cosine_ours>)->Name("cosine_ours")->ArgName("range")->Arg(0)->Arg(1)->Arg(2);
-BENCHMARK(per_call<cosine_library>)->Name("cosine_library")->ArgName("range")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(per_call<cosine_library>)
+    ->Name("cosine_library")
+    ->ArgName("range")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2);
 BENCHMARK(per_call<sine_ours>)->Name("sine_ours")->ArgName("range")->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(per_call<sine_library>)->Name("sine_library")->ArgName("range")->Arg(0)->Arg(1)->Arg(2);
 

@@ -712,7 +712,8 @@ constexpr std::array<SineCosine, grid_cells> grid_table{
      {-0x1.ffd8f7caf6286p-1, -0x1.431f6856c96f4p-55, 0x1.8fd078e4203abp-6, 0x1.3f9db911d37ap-60},
      {-0x1.ffedf51141634p-1, 0x1.e060226d9f29ep-59, 0x1.0fd770a03e5aap-6, -0x1.96353881cf537p-60},
      {-0x1.fffaf2a262eb5p-1, -0x1.62b8545832647p-55, 0x1.1fb4520008dbdp-7, 0x1.5e551dae049f4p-61},
-     {-0x1.fffff04a648d7p-1, -0x1.84cce6b98624ap-56, 0x1.fb543efcc9d39p-11, 0x1.e9aa88fc8843ep-68}}};
+     {-0x1.fffff04a648d7p-1, -0x1.84cce6b98624ap-56, 0x1.fb543efcc9d39p-11,
+      0x1.e9aa88fc8843ep-68}}};
 
 constexpr std::array<double, 3> cody_waite_pi_over_2{0x1.921fb544p+0, 0x1.0b4611a6p-34,
                                                      0x1.3198a2e037073p-69};
@@ -1028,10 +1029,10 @@ inline Approximation evaluate(const FastReduced& reduced, unsigned turns) {
 // around g's zero (k = 201 for the cosine, k = 0 and 402 for the sine) is
 // left to the reduction above, so that g is far from 0 in every cell taken:
 // |g(a + z)| ≥ 2^−8.2 and |A| ≥ 2^−7.2 there (cells 1, 200, 202 and 401).
-constexpr int grid_bits = 7;                       // a step of 2^−7
-constexpr double grid_limit = 402.5 / 128;         // x below it rounds to k ≤ 402
-constexpr double grid_shift = 0x1.8p45;            // x + it: x to a multiple of 2^−7
-constexpr double split_shift = 0x1.8p19;           // x + it: x to a multiple of 2^−33
+constexpr int grid_bits = 7;                // a step of 2^−7
+constexpr double grid_limit = 402.5 / 128;  // x below it rounds to k ≤ 402
+constexpr double grid_shift = 0x1.8p45;     // x + it: x to a multiple of 2^−7
+constexpr double split_shift = 0x1.8p19;    // x + it: x to a multiple of 2^−33
 static_assert(grid_cells == 403 && grid_limit < 4);
 
 template <Function g>
@@ -1039,9 +1040,8 @@ constexpr std::array<Coefficients, grid_cells> grid_coefficients_of = [] {
     std::array<Coefficients, grid_cells> c{};
     for (std::size_t k = 0; k < grid_cells; ++k) {
         const SineCosine& t = grid_table[k];
-        c[k] = g == Function::cosine
-                   ? split_coefficients(t.cos_hi, t.cos_lo, -t.sin_hi, -t.sin_lo)
-                   : split_coefficients(t.sin_hi, t.sin_lo, t.cos_hi, t.cos_lo);
+        c[k] = g == Function::cosine ? split_coefficients(t.cos_hi, t.cos_lo, -t.sin_hi, -t.sin_lo)
+                                     : split_coefficients(t.sin_hi, t.sin_lo, t.cos_hi, t.cos_lo);
     }
     return c;
 }();
@@ -1084,8 +1084,7 @@ inline Approximation evaluate_grid(double ax, double shifted, unsigned k) {
     const double cz = c2 * zz + z4 * (c4 + zz * c6);
     const double sz = z * (s3 * zz + z4 * (s5 + zz * s7));
     const DoubleDouble h = fast_two_sum(t.a_hi, t.b1 * z1);
-    const double small =
-        (((t.a_lo + t.b1 * z2) + t.b2 * z) + (t.b1 + t.b2) * sz) + t.a_hi * cz;
+    const double small = (((t.a_lo + t.b1 * z2) + t.b2 * z) + (t.b1 + t.b2) * sz) + t.a_hi * cz;
     const DoubleDouble y = fast_two_sum(h.hi, h.lo + small);
     const double error = zz * (0x1p-51 * std::fabs(t.a_hi) + 0x1p-60) + 0x1p-80;
     return {y.hi, y.lo, error};

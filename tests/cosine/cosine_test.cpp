@@ -226,8 +226,7 @@ TEST(CosineTables, CoefficientsWithinTheirBounds) {
     for (const Subject& g : subjects) {
         for (int k = 0; k < cosine::detail::grid_cells; ++k) {
             mpfr_set_ui_2exp(a.get(), static_cast<unsigned long>(k), -7, MPFR_RNDN);
-            expect_within(cosine::detail::grid_coefficients(g.path, k),
-                          g.path == Function::cosine,
+            expect_within(cosine::detail::grid_coefficients(g.path, k), g.path == Function::cosine,
                           std::string(g.name) + " grid " + std::to_string(k));
         }
     }
@@ -235,8 +234,7 @@ TEST(CosineTables, CoefficientsWithinTheirBounds) {
         mpfr_const_pi(a.get(), MPFR_RNDN);
         mpfr_mul_ui(a.get(), a.get(), static_cast<unsigned long>(n % 256), MPFR_RNDN);
         mpfr_div_2ui(a.get(), a.get(), 9, MPFR_RNDN);
-        expect_within(cosine::detail::step_coefficients(n), n < 256,
-                      "step " + std::to_string(n));
+        expect_within(cosine::detail::step_coefficients(n), n < 256, "step " + std::to_string(n));
     }
 }
 
