@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bisection.hpp"
-#include "driver.hpp"
 #include "format.hpp"
+#include "input.hpp"
 #include "notes.hpp"
 #include "plot.hpp"
 #include "roots.hpp"
@@ -49,8 +49,8 @@ private:
     std::FILE* stream_;
 };
 
-std::string result;    // the text the last call returns
-app::Problem problem;  // the problem read last
+std::string result;      // the text the last call returns
+input::Problem problem;  // the problem read last
 
 show::Plot view() {
     return show::Plot({problem.a, problem.b, problem.c, problem.d}, problem.lo, problem.hi);
@@ -185,15 +185,15 @@ EMSCRIPTEN_KEEPALIVE int ex_read(const char* lines) {
     }
     const char* pointers[7];
     for (int i = 0; i < 7; ++i) pointers[i] = words[i].c_str();
-    const app::Input input = app::read_problem(pointers);
-    if (input.error == app::InputError::none) {
+    const input::Input input = input::read_problem(pointers);
+    if (input.error == input::InputError::none) {
         problem = input.problem;
         std::string text = show::equation_text({problem.a, problem.b, problem.c, problem.d});
         result = text;
         return 0;
     }
     Capture message;
-    app::report_input_error(input, message.stream(), program);
+    input::report_input_error(input, message.stream(), program);
     result = message.text();
     return 1 + input.bad_value;
 }
@@ -257,7 +257,8 @@ EMSCRIPTEN_KEEPALIVE const char* ex_line(double x, int digits) {
 // status.
 EMSCRIPTEN_KEEPALIVE int ex_first() {
     Capture out, err;
-    const int status = app::report(app::solve(problem), out.stream(), err.stream(), "bisection");
+    const int status =
+        input::report(input::solve(problem), out.stream(), err.stream(), "bisection");
     const std::string printed = out.text();
     const std::string message = err.text();
     result = printed.empty() ? message : printed;
