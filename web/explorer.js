@@ -178,6 +178,10 @@ function cancel() {
 
 const rowHeight = () => state.rowHeight || 24;
 const allRows = 200;  // lists up to this long are whole in the page, for find-in-page
+// The tallest the list's box gets: Firefox draws no box taller than about 17.9 million pixels,
+// and a million rows at 24 pixels would be 24 million. A longer list scrolls through its rows in
+// proportion, a pixel of scrolling then moving by less than a row.
+const tallest = 4e6;
 
 function renderList(reset) {
   const list = $('roots');
@@ -186,12 +190,23 @@ function renderList(reset) {
   if (reset && view.scrollTop !== 0) view.scrollTop = 0;
   let first = 0;
   let last = count;
+  let top = 0;
+  let height = '';
   if (count > allRows) {
-    first = Math.max(0, Math.floor(view.scrollTop / rowHeight()) - 20);
-    last = Math.min(count, first + Math.ceil(view.clientHeight / rowHeight()) + 40);
+    const row = rowHeight();
+    const inView = view.clientHeight / row;
+    const total = Math.min(count * row, tallest);
+    // The first row in view (a fraction of one) and where its top is in the list's box.
+    const scrolled = view.scrollTop;
+    const room = total - view.clientHeight;
+    const at = room > 0 ? Math.min(1, scrolled / room) * Math.max(0, count - inView) : 0;
+    first = Math.max(0, Math.floor(at) - 20, Math.ceil(at - scrolled / row));
+    last = Math.min(count, first + Math.ceil(inView) + 40);
+    top = scrolled + (first - at) * row;
+    height = `${total}px`;
   }
-  list.style.paddingTop = `${first * rowHeight()}px`;
-  list.style.height = count > allRows ? `${count * rowHeight()}px` : '';
+  list.style.paddingTop = `${top}px`;
+  list.style.height = height;
   list.start = first + 1;
   // One string for the rows: far cheaper than an element at a time. Lines are digits and signs.
   let rows = '';

@@ -2,13 +2,14 @@
 // bisection-roots, the picture's pixels, the passes, links, history, cancel, bad input, keyboard,
 // a narrow screen and the dark scheme.
 //
-//   node page_test.mjs explorer.html bisection-roots
+//   node page_test.mjs explorer.html bisection-roots [chromium|firefox]
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { openBrowser, openPage } from './browser.mjs';
+import { browserNames, openBrowser, openPage } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
-const [html, bisectionRoots] = process.argv.slice(2);
+const [html, bisectionRoots, browserName = 'chromium'] = process.argv.slice(2);
+if (!browserNames.includes(browserName)) throw new Error(`no browser ${browserName}`);
 
 function nativeLines(args) {
   const ran = spawnSync(bisectionRoots, args, { encoding: 'utf8', maxBuffer: 1 << 26 });
@@ -29,7 +30,9 @@ async function searched(page, action) {
 }
 
 async function typeInto(page, id, typed) {
-  await page.click(`#${id}`, { clickCount: 3 });
+  // Selected whole, then typed over (a triple click selects it in Chromium alone).
+  await page.click(`#${id}`);
+  await page.$eval(`#${id}`, (node) => node.select());
   await page.keyboard.press('Backspace');
   await page.keyboard.type(typed);
 }
@@ -41,8 +44,10 @@ async function typeProblem(page, words) {
   });
 }
 
+// Every test runs in Chromium; those marked run in Firefox too, which takes several seconds to
+// start and has no way to emulate the dark scheme under WebDriver BiDi.
 const tests = [];
-const test = (name, body) => tests.push({ name, body });
+const test = (name, body, { firefox = false } = {}) => tests.push({ name, body, firefox });
 
 test('opens from disk and lists the roots of its first problem', async (browser) => {
   const page = await openPage(browser, html);
@@ -52,7 +57,7 @@ test('opens from disk and lists the roots of its first problem', async (browser)
   assert.match(await text(page, '#status'), /^complete: 2 roots/);
   assert.match(await text(page, '#first'), /-0\.82413$/);
   assert.deepEqual(page.problems, []);
-});
+}, { firefox: true });
 
 test('a typed problem lists what bisection-roots prints, at the digits chosen', async (browser) => {
   const page = await openPage(browser, html);
@@ -63,7 +68,7 @@ test('a typed problem lists what bisection-roots prints, at the digits chosen', 
   assert.deepEqual(await listed(page), nativeLines(['--digits=12', '--', ...words]).lines);
   assert.match(await page.evaluate(() => location.hash), /&digits=12$/);
   assert.equal(await text(page, '#equation'), '0.5·x² − x − 2 = cos(3·x)');
-});
+}, { firefox: true });
 
 test('the picture draws the curve and a root mark on the zero line where the list says',
   async (browser) => {
@@ -149,7 +154,7 @@ test('a link opens its problem; back and forward go between problems', async (br
   assert.deepEqual(await listed(page), ['0.73908513']);
   await searched(page, () => page.goForward());
   assert.equal(await value(page, '#c'), '-1');
-});
+}, { firefox: true });
 
 test('a long walk shows its progress and can be cancelled', async (browser) => {
   const page = await openPage(browser, html);
@@ -164,7 +169,7 @@ test('a long walk shows its progress and can be cancelled', async (browser) => {
   // The page still answers.
   await searched(page, () => typeInto(page, 'd', '1'));
   assert.deepEqual(await listed(page), nativeLines(['1', '0', '0', '1', '1e-6', '-1', '3.14159']).lines);
-});
+}, { firefox: true });
 
 test('bad input gets the message bisection-roots gives, next to its field, and nothing computed',
   async (browser) => {
@@ -184,7 +189,7 @@ test('bad input gets the message bisection-roots gives, next to its field, and n
     assert.equal(await text(page, '#hi-message'), nativeLines(['1', '0', '0', '1', '1e-6', '-1', 'inf']).err);
     assert.equal(await text(page, '#c-message'), '');
     assert.deepEqual(page.problems, []);
-  });
+  }, { firefox: true });
 
 test('the command line copied reproduces the list', async (browser) => {
   const page = await openPage(browser, html, '#a=1&b=0&c=-2&d=0.5&eps=1e-7&lo=-3&hi=3&digits=7');
@@ -267,23 +272,25 @@ test('a million roots stay scrollable, only the rows in view in the page', async
     (item) => [Number(item.dataset.index), item.textContent]);
   assert.equal(first, native.lines[index]);
   assert.equal(await page.$eval('#roots', (list) => list.start), index + 1);
-});
+}, { firefox: true });
 
-const { browser, close } = await openBrowser();
+const { browser, close } = await openBrowser(browserName);
 let failed = 0;
 try {
-  for (const { name, body } of tests) {
+  for (const { name, body, firefox } of tests) {
+    if (browserName === 'firefox' && !firefox) continue;
     try {
       await body(browser);
-      console.log(`ok - ${name}`);
+      console.log(`ok - ${name} (${browserName})`);
     } catch (error) {
       failed += 1;
-      console.log(`not ok - ${name}\n${error.stack}`);
+      console.log(`not ok - ${name} (${browserName})\n${error.stack}`);
     }
     for (const open of await browser.pages()) await open.close();
   }
 } finally {
   await close();
 }
-console.log(`${tests.length - failed} of ${tests.length} passed`);
+const ran = tests.filter((t) => browserName !== 'firefox' || t.firefox).length;
+console.log(`${ran - failed} of ${ran} passed in ${browserName}`);
 process.exit(failed === 0 ? 0 : 1);
