@@ -110,6 +110,7 @@ private:
 
 std::vector<double> found_roots, found_brackets;
 std::vector<unsigned char> found_kinds;
+bool capped = false;  // whether the last walk stopped at one of its limits
 
 std::string range_text(double lo, double hi) {
     std::string text = "[";
@@ -202,15 +203,19 @@ EMSCRIPTEN_KEEPALIVE const char* ex_text() {
     return result.c_str();
 }
 
-// Every root of the problem read last, at most `max_roots`. The text is the status line, then
-// the picture's proof by column, then the SVG; the roots are at ex_roots().
-EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots) {
+// Every root of the problem read last, at most `max_roots`, with at most `max_work` parts that
+// decide nothing (roots::Limits; the library's own limit when 0). The text is the status line,
+// then the picture's proof by column, then the SVG; the roots are at ex_roots(). A walk not cut
+// short by either limit (ex_capped() false) is the walk with any greater limits: the page walks
+// small problems at once on its own thread, and in the worker only those that reach them.
+EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work) {
     const show::Plot plot = view();
     Findings findings(plot);
     const roots::Equation equation{problem.a, problem.b, problem.c, problem.d};
     found_roots.clear();
     found_kinds.clear();
     found_brackets.clear();
+    capped = false;
     if (roots::identically_zero(equation)) {
         findings.picture_.set_verdict(show::Verdict::everywhere);
         std::string text = "every x in ";
@@ -222,15 +227,21 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots) {
     }
     roots::Limits limits;
     limits.max_roots = static_cast<std::uint64_t>(max_roots);
+    if (max_work > 0) limits.max_undecided_parts = static_cast<std::uint64_t>(max_work);
     const roots::Outcome found =
         roots::find_roots(equation, problem.lo, problem.hi, problem.eps, limits, findings);
     found_roots = std::move(findings.xs_);
     found_kinds = std::move(findings.kinds_);
     found_brackets = std::move(findings.brackets_);
     findings.picture_.set_verdict(show::verdict(found));
+    capped = found.capped;
     result = status_of(found, limits, findings) + "\n" + findings.proof_ + "\n" +
              picture(findings.picture_);
     return found.complete() ? (found.roots == 0 ? 1 : 0) : 4;
+}
+
+EMSCRIPTEN_KEEPALIVE int ex_capped() {
+    return capped ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const double* ex_roots() {

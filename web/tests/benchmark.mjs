@@ -5,6 +5,7 @@
 //   node benchmark.mjs explorer.html bisection-roots
 import { spawnSync } from 'node:child_process';
 import { statSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { openBrowser, openPage } from './browser.mjs';
 import { loadEngine } from './engine.mjs';
 
@@ -13,26 +14,36 @@ const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.l
 const walks = (page) => page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1,
   { timeout: 120000 });
 
-// Sets a field as typing would and returns the milliseconds until the page has shown the search.
+// Sets a field as typing would and returns the milliseconds until the page has shown the search
+// (a small problem is walked at once, within the input event) and until the frame after it is
+// drawn: a task queued from the next animation frame runs once that frame's style, layout and
+// paint are done.
 const edit = (page, id, typed) => page.evaluate(async (field, value) => {
-  const before = Number(document.body.dataset.walks || 0);
+  const walked = () => Number(document.body.dataset.walks || 0);
+  const before = walked();
   const started = performance.now();
   const input = document.getElementById(field);
   input.value = value;
   input.dispatchEvent(new Event('input'));
-  await new Promise((resolve) => {
-    const observer = new MutationObserver(() => {
-      if (Number(document.body.dataset.walks) > before) {
-        observer.disconnect();
-        resolve();
-      }
+  if (walked() === before) {
+    await new Promise((resolve) => {
+      const observer = new MutationObserver(() => {
+        if (walked() > before) {
+          observer.disconnect();
+          resolve();
+        }
+      });
+      observer.observe(document.body, { attributes: true });
     });
-    observer.observe(document.body, { attributes: true });
-  });
-  return performance.now() - started;
+  }
+  const shown = performance.now() - started;
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  return { shown, drawn: performance.now() - started };
 }, id, typed);
 
 console.log(`explorer.html: ${statSync(html).size} bytes`);
+const load = () => loadavg().map((x) => x.toFixed(2)).join(' ');
+console.log(`load average before: ${load()}`);
 const { browser, close } = await openBrowser();
 try {
   const page = await openPage(browser, html, '#a=0&b=0&c=0&d=100&eps=1e-6&lo=0&hi=3.14159');
@@ -40,8 +51,12 @@ try {
   const times = [];
   for (let i = 0; i < 100; i += 1) times.push(await edit(page, 'c', `0.00${i % 10}${i}`));
   const roots = await page.$$eval('#roots li', (items) => items.length);
-  console.log(`edit to redraw (${roots} roots, 100 edits): median ${median(times).toFixed(2)} ms, ` +
-    `worst ${Math.max(...times).toFixed(2)} ms`);
+  for (const when of ['shown', 'drawn']) {
+    const ms = times.map((time) => time[when]);
+    console.log(`edit to ${when === 'shown' ? 'the page changed' : 'the next frame drawn'} ` +
+      `(${roots} roots, 100 edits): median ${median(ms).toFixed(2)} ms, ` +
+      `worst ${Math.max(...ms).toFixed(2)} ms`);
+  }
 
   const million = ['0', '0', '0', '1000000', '1e-6', '0', '3.14159'];
   const inWorker = [];
@@ -64,7 +79,7 @@ try {
   for (let i = 0; i < 3; i += 1) {
     engine.call('ex_read', million.join('\n'));
     const before = process.cpuUsage();
-    engine.call('ex_walk', 1e6);
+    engine.call('ex_walk', 1e6, 0);
     const used = process.cpuUsage(before);
     underNode.push((used.user + used.system) / 1000);
   }
@@ -72,6 +87,7 @@ try {
     `${median(native).toFixed(0)} ms of CPU; the walk in the worker ${median(inWorker).toFixed(0)} ms ` +
     `of wall time (ratio ${(median(inWorker) / median(native)).toFixed(2)}); the engine under node ` +
     `${median(underNode).toFixed(0)} ms of CPU (ratio ${(median(underNode) / median(native)).toFixed(2)})`);
+  console.log(`load average after: ${load()}`);
 } finally {
   await close();
 }

@@ -130,6 +130,14 @@ test('passes step forward and back, on the table and on the picture', async (bro
   // The bracket of pass 3 is [-1, -0.5]: a quarter of the frame from its left edge.
   const ends = await page.$$eval('#pass-marks line.end', (lines) => lines.map((l) => Number(l.getAttribute('x1'))));
   assert.deepEqual(ends, [80.5, 255.5]);
+  // A table narrow enough to break each pass in two: both rows of the current pass are marked.
+  await searched(page, () => page.evaluate(() => { location.hash = '#a=0.5&b=-1&c=-1.5&d=3&eps=1e-9&lo=-4&hi=5'; }));
+  await page.click('#step');
+  await page.click('#step');
+  const rows = await page.$$eval('#table .current', (nodes) => nodes.map((node) => node.textContent));
+  assert.equal(rows.length, 2);
+  assert.match(rows[0], /^\s+3\s+-1\.75000000000e\+00\s/);
+  assert.match(rows[1], /^\s+-3\.80e-01\s+2\.25e\+00\n$/);
   // A root picked in the list: the passes from its bracket.
   await page.click('#roots li:nth-child(2)');
   assert.equal(await value(page, '#which'), 'root');
@@ -234,6 +242,36 @@ test('a box dragged on the picture becomes the interval', async (browser) => {
   assert.deepEqual(await listed(page), []);
   assert.match(await text(page, '#status'), /^complete: no root/);
 });
+
+test('a drag with Shift held pans the view, the picture following the pointer', async (browser) => {
+  const page = await openPage(browser, html);
+  await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
+  const box = await (await page.$('#plot svg')).boundingBox();
+  const [left, , columns, , width] = await page.evaluate(() => state.layout);
+  const scale = box.width / width;
+  const y = box.y + 200 * scale;
+  // A fifth of the frame to the right: the interval [-1, 1] moves left by a fifth of its width.
+  await page.mouse.move(box.x + (left + 350) * scale, y);
+  await page.keyboard.down('Shift');
+  await page.mouse.down();
+  await page.mouse.move(box.x + (left + 350 + columns / 5) * scale, y, { steps: 4 });
+  const moved = await page.$eval('#plot svg', (node) => node.style.transform);
+  assert.match(moved, /^translateX\(\d+(\.\d+)?px\)$/);
+  await searched(page, async () => {
+    await page.mouse.up();
+    await page.keyboard.up('Shift');
+  });
+  // Within a column (2/700) of [-1.4, 0.6]: a browser may put the pointer on whole pixels.
+  const [lo, hi] = [await value(page, '#lo'), await value(page, '#hi')];
+  assert.ok(Math.abs(Number(lo) + 1.4) <= 2 / 700 && Math.abs(Number(hi) - Number(lo) - 2) < 1e-9,
+    `[${lo}, ${hi}]`);
+  assert.equal(await page.$eval('#plot svg', (node) => node.style.transform), '');
+  assert.deepEqual(await listed(page), nativeLines(['1', '0', '0', '1', '1e-6', lo, hi]).lines);
+  // Back to the interval typed, as after a zoom.
+  await searched(page, () => page.click('#reset'));
+  assert.equal(await value(page, '#lo'), '-1');
+  assert.equal(await value(page, '#hi'), '1');
+}, { firefox: true });
 
 test('readable at 360 pixels wide, and in the dark scheme', async (browser) => {
   const narrow = await openPage(browser, html, '', { width: 360, height: 800 });
