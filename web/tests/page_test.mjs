@@ -46,6 +46,30 @@ async function typeProblem(page, words) {
 
 // Every test runs in Chromium; those marked run in Firefox too, which takes several seconds to
 // start and has no way to emulate the dark scheme under WebDriver BiDi.
+const near = (rgb, target, slack = 60) => rgb.every((c, i) => Math.abs(c - target[i]) <= slack);
+
+// A screenshot of the picture, with its frame in the screenshot's pixels, and how many of 100
+// columns of the frame show a colour (the curve's band, where it is drawn).
+async function pictureShot(page) {
+  const shot = decodePng(await (await page.$('#plot svg')).screenshot());
+  const [left, top, columns, rows, width] = await page.evaluate(() => state.layout);
+  const scale = shot.width / width;
+  const curveColumns = (colour) => {
+    let found = 0;
+    for (let column = 0; column < columns; column += columns / 100) {
+      const x = Math.round((left + column + 0.5) * scale);
+      for (let y = Math.round(top * scale); y < Math.round((top + rows) * scale); y += 1) {
+        if (near(shot.at(x, y), colour)) {
+          found += 1;
+          break;
+        }
+      }
+    }
+    return found;
+  };
+  return { shot, left, top, columns, rows, scale, curveColumns };
+}
+
 const tests = [];
 const test = (name, body, { firefox = false } = {}) => tests.push({ name, body, firefox });
 
@@ -79,23 +103,10 @@ test('the picture draws the curve and a root mark on the zero line where the lis
     assert.deepEqual(await listed(page), expected);
     const svg = await page.$('#plot svg');
     const box = await svg.boundingBox();
-    const shot = decodePng(await svg.screenshot());
-    const [left, top, columns, rows, width] = await page.evaluate(() => state.layout);
-    const scale = shot.width / width;
-    const near = (rgb, target, slack = 60) => rgb.every((c, i) => Math.abs(c - target[i]) <= slack);
-    const band = [0x1f, 0x5f, 0xbf];
+    const { shot, left, top, columns, scale, curveColumns } = await pictureShot(page);
     const red = [0xd6, 0x20, 0x20];
     // The curve: band colour in most columns of the frame.
-    let columnsWithCurve = 0;
-    for (let column = 0; column < columns; column += columns / 100) {
-      const x = Math.round((left + column + 0.5) * scale);
-      for (let y = Math.round(top * scale); y < Math.round((top + rows) * scale); y += 1) {
-        if (near(shot.at(x, y), band)) {
-          columnsWithCurve += 1;
-          break;
-        }
-      }
-    }
+    const columnsWithCurve = curveColumns([0x1f, 0x5f, 0xbf]);
     assert.ok(columnsWithCurve >= 90, `the curve shows in ${columnsWithCurve} of 100 columns`);
     // The root mark: red pixels about the root's column, centred on the zero line's row.
     const rootX = Math.round((left + (Number(expected[0]) / 2) * columns) * scale);
@@ -280,10 +291,21 @@ test('readable at 360 pixels wide, and in the dark scheme', async (browser) => {
   assert.ok(overflow <= 360, `the page is ${overflow} pixels wide`);
   const plotWidth = await narrow.$eval('#plot svg', (node) => node.getBoundingClientRect().width);
   assert.ok(plotWidth >= 300 && plotWidth <= 360, `the picture is ${plotWidth} pixels wide`);
-  const dark = await openPage(browser, html, '', { dark: true });
+  const dark = await openPage(browser, html, '#a=0&b=1&c=0&d=1&eps=1e-6&lo=0&hi=2', { dark: true });
+  await dark.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
   const background = await dark.evaluate(() => getComputedStyle(document.body).backgroundColor);
   const [r, g, b] = background.match(/\d+/g).map(Number);
   assert.ok(r + g + b < 150, `the dark page's background is ${background}`);
+  // The picture in the dark palette: the page's background about the frame, the curve in its
+  // lighter blue, no pixel of the light picture's white.
+  const { shot, curveColumns } = await pictureShot(dark);
+  assert.ok(near(shot.at(2, 2), [r, g, b], 8), `the picture's corner is ${shot.at(2, 2)}`);
+  assert.ok(curveColumns([0x6f, 0xa2, 0xff]) >= 90, 'the curve is drawn in the dark scheme');
+  let white = 0;
+  for (let y = 0; y < shot.height; y += 3) {
+    for (let x = 0; x < shot.width; x += 3) if (near(shot.at(x, y), [255, 255, 255], 10)) white += 1;
+  }
+  assert.equal(white, 0, 'white pixels in the dark picture');
 });
 
 test('a million roots stay scrollable, only the rows in view in the page', async (browser) => {
