@@ -25,6 +25,8 @@ const state = {
   layout: null,
   walk: 0, worker: null, busy: false, editing: false, started: 0,
   listTop: 0, tableTop: 0,  // how far the list and the passes table are scrolled
+  viewHeight: 256,  // the list's view's height, as its resizes tell it
+  pendingRecord: null,  // the address an edit gave, until it goes into the history
 };
 
 const digits = () => Number($('digits').value);
@@ -61,16 +63,27 @@ function loadHash() {
 }
 
 // A problem typed or changed: one new entry in the history per edit, then that entry follows
-// the typing.
+// the typing. The address changes once the frame that shows the edit is drawn: a change to the
+// history costs more than the rest of an edit. Returns whether the edit makes a new entry.
 function record(words, push) {
   const hash = hashOf(words);
-  if (hash === location.hash) return false;
-  if (push) {
-    history.pushState(null, '', hash);
-  } else {
-    history.replaceState(null, '', hash);
-  }
+  const pending = state.pendingRecord;
+  if (hash === (pending ? pending.hash : location.hash)) return false;
+  state.pendingRecord = { hash, push: push || Boolean(pending && pending.push) };
+  if (!pending) requestAnimationFrame(() => setTimeout(flushRecord, 0));
   return push;
+}
+
+// Puts the problem recorded last into the address and the history, now.
+function flushRecord() {
+  const pending = state.pendingRecord;
+  state.pendingRecord = null;
+  if (!pending || pending.hash === location.hash) return;
+  if (pending.push) {
+    history.pushState(null, '', pending.hash);
+  } else {
+    history.replaceState(null, '', pending.hash);
+  }
 }
 
 // ---- reading the fields ----
@@ -191,7 +204,11 @@ function cancel() {
 // ---- the list, only the rows in view ----
 
 const rowHeight = () => state.rowHeight || 24;
-const allRows = 200;  // lists up to this long are whole in the page, for find-in-page
+// Lists up to this long are whole in the page, for find-in-page; a longer one has the rows in
+// view and `spare` more on each side. Every row is text to lay out and paint on each edit: 100
+// roots whole cost more than a frame's time on this machine.
+const allRows = 40;
+const spare = 10;
 // The tallest the list's box gets: Firefox draws no box taller than about 17.9 million pixels,
 // and a million rows at 24 pixels would be 24 million. A longer list scrolls through its rows in
 // proportion, a pixel of scrolling then moving by less than a row.
@@ -210,14 +227,14 @@ function renderList(reset) {
   let height = '';
   if (count > allRows) {
     const row = rowHeight();
-    const inView = view.clientHeight / row;
+    const inView = state.viewHeight / row;
     const total = Math.min(count * row, tallest);
     // The first row in view (a fraction of one) and where its top is in the list's box.
     const scrolled = state.listTop;
-    const room = total - view.clientHeight;
+    const room = total - state.viewHeight;
     const at = room > 0 ? Math.min(1, scrolled / room) * Math.max(0, count - inView) : 0;
-    first = Math.max(0, Math.floor(at) - 20, Math.ceil(at - scrolled / row));
-    last = Math.min(count, first + Math.ceil(inView) + 40);
+    first = Math.max(0, Math.floor(at) - spare, Math.ceil(at - scrolled / row));
+    last = Math.min(count, first + Math.ceil(inView) + 2 * spare);
     top = scrolled + (first - at) * row;
     height = `${total}px`;
   }
@@ -653,14 +670,23 @@ async function start() {
       if (key === 'lo' || key === 'hi') state.typedEnds = null;
       if (update(!state.editing)) state.editing = true;
     });
-    $(key).addEventListener('change', () => { state.editing = false; });
+    $(key).addEventListener('change', () => {
+      state.editing = false;
+      flushRecord();
+    });
   }
   $('digits').addEventListener('change', () => {
     if (state.words) record(state.words, true);
+    flushRecord();
     renderList(false);
     if (state.picked >= 0) pick(state.picked);
   });
   $('table').addEventListener('scroll', () => { state.tableTop = $('table').scrollTop; });
+  new ResizeObserver(([entry]) => {
+    if (entry.contentRect.height === state.viewHeight) return;
+    state.viewHeight = entry.contentRect.height;
+    if (state.roots.length > allRows) renderList(false);
+  }).observe($('roots-view'));
   $('roots-view').addEventListener('scroll', () => {
     state.listTop = $('roots-view').scrollTop;
     if (state.roots.length > allRows) renderList(false);
@@ -701,6 +727,7 @@ async function start() {
   $('pan-right').addEventListener('click', () => view(state.layout[2] / 10, -1, 0));
   $('reset').addEventListener('click', reset);
   window.addEventListener('popstate', () => {
+    state.pendingRecord = null;  // the history's own entry, not the edit before it
     loadHash();
     state.typedEnds = null;
     state.editing = false;

@@ -50,7 +50,7 @@ try {
   await walks(page);
   const times = [];
   for (let i = 0; i < 100; i += 1) times.push(await edit(page, 'c', `0.00${i % 10}${i}`));
-  const roots = await page.$$eval('#roots li', (items) => items.length);
+  const roots = await page.evaluate(() => state.roots.length);
   for (const when of ['shown', 'drawn']) {
     const ms = times.map((time) => time[when]);
     console.log(`edit to ${when === 'shown' ? 'the page changed' : 'the next frame drawn'} ` +
