@@ -37,8 +37,15 @@ const edit = (page, id, typed) => page.evaluate(async (field, value) => {
     });
   }
   const shown = performance.now() - started;
-  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-  return { shown, drawn: performance.now() - started };
+  let frame = 0;
+  await new Promise((resolve) => requestAnimationFrame(() => {
+    frame = performance.now();
+    setTimeout(resolve, 0);
+  }));
+  const drawn = performance.now() - started;
+  // The work of the edit, without the wait for the display's next frame (up to 16.7 ms at
+  // 60 Hz, whatever the edit costs): the page changed, then that frame's style, layout and paint.
+  return { shown, drawn, work: shown + (performance.now() - frame) };
 }, id, typed);
 
 console.log(`explorer.html: ${statSync(html).size} bytes`);
@@ -51,10 +58,13 @@ try {
   const times = [];
   for (let i = 0; i < 100; i += 1) times.push(await edit(page, 'c', `0.00${i % 10}${i}`));
   const roots = await page.evaluate(() => state.roots.length);
-  for (const when of ['shown', 'drawn']) {
+  const said = {
+    shown: 'edit to the page changed', drawn: 'edit to the next frame drawn',
+    work: 'the edit\'s work (the page changed, and that frame drawn, without the wait for it)',
+  };
+  for (const [when, words] of Object.entries(said)) {
     const ms = times.map((time) => time[when]);
-    console.log(`edit to ${when === 'shown' ? 'the page changed' : 'the next frame drawn'} ` +
-      `(${roots} roots, 100 edits): median ${median(ms).toFixed(2)} ms, ` +
+    console.log(`${words} (${roots} roots, 100 edits): median ${median(ms).toFixed(2)} ms, ` +
       `worst ${Math.max(...ms).toFixed(2)} ms`);
   }
 
