@@ -63,14 +63,15 @@ function loadHash() {
 }
 
 // A problem typed or changed: one new entry in the history per edit, then that entry follows
-// the typing. The address changes once the frame that shows the edit is drawn: a change to the
-// history costs more than the rest of an edit. Returns whether the edit makes a new entry.
+// the typing. The address changes once the page is idle after the edit: a change to the history
+// costs more than the rest of an edit. Returns whether the edit makes a new entry.
 function record(words, push) {
   const hash = hashOf(words);
   const pending = state.pendingRecord;
   if (hash === (pending ? pending.hash : location.hash)) return false;
   state.pendingRecord = { hash, push: push || Boolean(pending && pending.push) };
-  if (!pending) requestAnimationFrame(() => setTimeout(flushRecord, 0));
+  // Once the frame is drawn and nothing else waits; in a quarter of a second at the latest.
+  if (!pending) requestIdleCallback(flushRecord, { timeout: 250 });
   return push;
 }
 
@@ -238,9 +239,10 @@ function renderList(reset) {
     top = scrolled + (first - at) * row;
     height = `${total}px`;
   }
-  list.style.paddingTop = `${top}px`;
-  list.style.height = height;
-  list.start = first + 1;
+  // Each set only when it changes: a new start numbers every row again.
+  if (list.style.paddingTop !== `${top}px`) list.style.paddingTop = `${top}px`;
+  if (list.style.height !== height) list.style.height = height;
+  if (list.start !== first + 1) list.start = first + 1;
   const shown = digits();
   const items = list.children;
   if (items.length === last - first && items.length > 0) {
@@ -265,7 +267,8 @@ function renderList(reset) {
   }
   // The list's box is as tall as its rows (and its border), up to its most height, and lays
   // its rows out alone.
-  $('roots-view').style.height = `${count * rowHeight() + 2}px`;
+  const viewHeight = `${count * rowHeight() + 2}px`;
+  if (view.style.height !== viewHeight) view.style.height = viewHeight;
   if (!state.rowHeight && list.firstChild) state.rowHeight = list.firstChild.getBoundingClientRect().height || 24;
 }
 
