@@ -1,10 +1,13 @@
-// What a walk found, taken out of the engine's memory for the page: shared by the page's own
-// thread and the worker, and put beside the engine in the page.
+// Where the page walks a problem, and what a walk found: shared by the page's own thread and
+// the worker, and put beside the engine in the page.
 
-// A walk on the page's own thread stops at these: 1,000 roots take about a millisecond. Within
-// them it is the whole walk, and the worker's round trip is saved; past them the worker walks.
-const walkHere = { roots: 1000, work: 2000 };
+// A walk on the page's own thread stops at these: 400 roots take at most a few milliseconds,
+// even at a tolerance finer than a double resolves, and 1,000 parts that decide nothing as
+// long. Within them it is the whole walk, and the worker's round trip is saved; a walk that
+// reaches them is left, and the worker walks the problem whole.
+const walkHere = { roots: 400, work: 1000 };
 
+// What the walk just run found, taken out of the engine's memory (which the next call reuses).
 function takeWalk(engine, status, walkMs) {
   const call = (name) => engine.ccall(name, 'number', [], []);
   const text = engine.ccall('ex_text', 'string', [], []);
