@@ -1,6 +1,7 @@
 // Speed of the page in headless Chromium, reported, never checked: an edit to the redrawn picture
-// and list (100 edits of a problem with 100 roots), and a million roots in the worker against
-// the native program's CPU time.
+// and list (100 edits of a problem with 100 roots one after another, and 100 more at a typist's
+// pace), and a million roots in the worker against the native program's CPU time, beside the
+// machine's load.
 //
 //   node benchmark.mjs explorer.html bisection-roots
 import { spawnSync } from 'node:child_process';
@@ -55,17 +56,25 @@ const { browser, close } = await openBrowser();
 try {
   const page = await openPage(browser, html, '#a=0&b=0&c=0&d=100&eps=1e-6&lo=0&hi=3.14159');
   await walks(page);
-  const times = [];
-  for (let i = 0; i < 100; i += 1) times.push(await edit(page, 'c', `0.00${i % 10}${i}`));
-  const roots = await page.evaluate(() => state.roots.length);
   const said = {
     shown: 'edit to the page changed', drawn: 'edit to the next frame drawn',
     work: 'the edit\'s work (the page changed, and that frame drawn, without the wait for it)',
   };
-  for (const [when, words] of Object.entries(said)) {
-    const ms = times.map((time) => time[when]);
-    console.log(`${words} (${roots} roots, 100 edits): median ${median(ms).toFixed(2)} ms, ` +
-      `worst ${Math.max(...ms).toFixed(2)} ms`);
+  // 100 edits one right after another, the next begun as soon as a frame shows the last (so that
+  // it may wait for that frame's rasterizing), then 100 edits 50 ms apart, as a fast typist's
+  // keys come, each begun with the page at rest.
+  for (const [pace, apart] of [['one after another', 0], ['50 ms apart', 50]]) {
+    const times = [];
+    for (let i = 0; i < 100; i += 1) {
+      times.push(await edit(page, 'c', `0.00${i % 10}${i}`));
+      if (apart) await new Promise((resolve) => setTimeout(resolve, apart));
+    }
+    const roots = await page.evaluate(() => state.roots.length);
+    for (const [when, words] of Object.entries(said)) {
+      const ms = times.map((time) => time[when]);
+      console.log(`${words} (${roots} roots, 100 edits ${pace}): median ${median(ms).toFixed(2)} ` +
+        `ms, worst ${Math.max(...ms).toFixed(2)} ms`);
+    }
   }
 
   const million = ['0', '0', '0', '1000000', '1e-6', '0', '3.14159'];
