@@ -359,7 +359,9 @@ function drawWhole(plot, lines) {
   plot.style.aspectRatio = svg.getAttribute('viewBox').split(' ').slice(2).join(' / ');
   const [, top] = state.layout;
   const proof = element('g', { id: 'proof' });
-  for (const kind of ['empty', 'one', 'undecided']) proof.append(element('path', { class: `proof-${kind}` }));
+  for (const kind of ['empty', 'one', 'undecided']) {
+    proof.append(element('path', { class: `proof-${kind}` }));
+  }
   svg.append(proof, element('g', { id: 'pass-marks' }), element('rect', {
     id: 'box', x: 0, y: top, width: 0, height: state.layout[3], visibility: 'hidden',
   }));
@@ -375,7 +377,9 @@ function drawProof() {
   for (let i = 0; i < state.proof.length;) {
     let j = i;
     while (j < state.proof.length && state.proof[j] === state.proof[i]) j += 1;
-    if (state.proof[i] in runs) runs[state.proof[i]] += `M${left + i} ${top - 9}h${j - i}v6h${i - j}z`;
+    if (state.proof[i] in runs) {
+      runs[state.proof[i]] += `M${left + i} ${top - 9}h${j - i}v6h${i - j}z`;
+    }
     i = j;
   }
   const paths = proof.children;

@@ -2,8 +2,8 @@
 // is exactly the lines `bisection-roots` prints (at a number of digits that varies from problem
 // to problem), the list's status matches the program's exit status, and its bisection root is
 // exactly what `bisection` prints; a problem small enough for the page to walk at once gets the
-// same from that walk as from the worker's; for every tenth, its picture is the bytes of --plot. Refused
-// input gets the same message, word for word.
+// same from that walk as from the worker's; for every tenth, its picture is the bytes of --plot.
+// Refused input gets the same message, word for word.
 //
 //   node same_answers.mjs explorer.html bisection bisection-roots problems.txt [count]
 import { spawnSync } from 'node:child_process';
@@ -33,11 +33,14 @@ function run(program, args, input = '') {
 function pageRoots(words, digits, where) {
   if (engine.call('ex_read', words.join('\n')) !== 0) return { refused: engine.text('ex_text') };
   const found = engine.takeWalk(engine.call('ex_walk', 1e6, 0));
-  const quick = engine.takeWalk(engine.call('ex_walk', engine.walkHere.roots, engine.walkHere.work));
+  const { roots, work } = engine.walkHere;
+  const quick = engine.takeWalk(engine.call('ex_walk', roots, work));
   if (!engine.call('ex_capped')) {
     quickWalks += 1;
     for (const key of Object.keys(found)) {
-      if (!isDeepStrictEqual(quick[key], found[key])) fail(`${where}: the walk at once differs in ${key}`);
+      if (!isDeepStrictEqual(quick[key], found[key])) {
+        fail(`${where}: the walk at once differs in ${key}`);
+      }
     }
   }
   const lines = [];
