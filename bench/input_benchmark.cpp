@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver.hpp"
+#include "input.hpp"
 #include "process_usage.hpp"
 
 namespace {
@@ -49,11 +49,11 @@ bool time_read(const char* source, int fd) {
     if (in == nullptr) return false;
     const auto wall_start = std::chrono::steady_clock::now();
     const double cpu_start = cpu_seconds();
-    const app::Input input = app::read_problem(in);
+    const input::Input input = input::read_problem(in);
     const double cpu = cpu_seconds() - cpu_start;
     const double wall = seconds_since(wall_start);
     std::fclose(in);
-    const bool read = input.error == app::InputError::none && input.problem.hi == 1;
+    const bool read = input.error == input::InputError::none && input.problem.hi == 1;
     std::printf("%-6s %10.3f %10.3f %12ld %s\n", source, wall, cpu, peak_kib(),
                 read ? "" : "(not read!)");
     std::fflush(stdout);

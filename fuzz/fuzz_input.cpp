@@ -66,12 +66,12 @@ std::FILE* open_file_input(const std::string& bytes) {
 // own offset for a file.
 Reading program_reads(std::FILE* in, bool file) {
     require(in != nullptr, "stream opens");
-    const app::Input input = app::read_problem(in);
-    const app::Problem& p = input.problem;
-    Reading reading{input.error == app::InputError::none,
+    const input::Input input = input::read_problem(in);
+    const input::Problem& p = input.problem;
+    Reading reading{input.error == input::InputError::none,
                     {p.a, p.b, p.c, p.d, p.eps, p.lo, p.hi},
                     file ? lseek(fileno(in), 0, SEEK_CUR) : std::ftell(in)};
-    if (input.error == app::InputError::malformed) {
+    if (input.error == input::InputError::malformed) {
         require(input.found.text[0] != '\0', "a malformed value is quoted");
     }
     std::fclose(in);
@@ -118,9 +118,9 @@ void check_reading(std::string& bytes) {
     if (split_words(bytes, words)) {
         const char* texts[7];
         for (int i = 0; i < 7; ++i) texts[i] = words[i].c_str();
-        const app::Input input = app::read_problem(texts);
-        if (input.error == app::InputError::none) {
-            const app::Problem& p = input.problem;
+        const input::Input input = input::read_problem(texts);
+        if (input.error == input::InputError::none) {
+            const input::Problem& p = input.problem;
             const double values[7] = {p.a, p.b, p.c, p.d, p.eps, p.lo, p.hi};
             require(expected.accepted && same_doubles(values, expected.values),
                     "words taken as numbers are read as on standard input");
@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(out);
     std::fclose(err);
 
-    if (status == app::exit_root) {
+    if (status == input::exit_root) {
         require(err_size == 0, "no message on success");
         require(is_one_line(out_text, out_size), "one result line");
         char* end = nullptr;
@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char* point = std::strchr(out_text, '.');
         require(point && std::strlen(point) == 7, "five decimals");
     } else {
-        require(status == app::exit_no_root || status == app::exit_bad_input,
+        require(status == input::exit_no_root || status == input::exit_bad_input,
                 "a documented status");
         require(out_size == 0, "no output on failure");
         require(is_one_line(err_text, err_size), "one message line");

@@ -26,7 +26,7 @@ using case_table::PrintTo;
 using memory_streams::InputStream;
 using memory_streams::OutputStream;
 
-using app::InputError;
+using input::InputError;
 
 struct ReadCase {
     const char* name;
@@ -40,7 +40,7 @@ class ReadProblem : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadProblem, RefusesWhatIsNotSevenFiniteNumbers) {
     const ReadCase& t = GetParam();
     InputStream in(t.input);
-    const app::Input input = app::read_problem(in.file);
+    const input::Input input = input::read_problem(in.file);
     EXPECT_EQ(input.error, t.error);
     if (t.error != InputError::none) {
         EXPECT_EQ(input.bad_value, t.bad_value);
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadProblem, TakesTheValuesInReadOrder) {
     InputStream in("1 2 3 4\n5\n6 7\n");
-    const app::Problem p = app::read_problem(in.file).problem;
+    const input::Problem p = input::read_problem(in.file).problem;
     EXPECT_EQ(p.a, 1);
     EXPECT_EQ(p.b, 2);
     EXPECT_EQ(p.c, 3);
@@ -80,7 +80,7 @@ TEST(ReadProblem, TakesTheValuesInReadOrder) {
 
 TEST(ReadProblem, LeavesTextAfterTheSeventhNumberUnread) {
     InputStream in("0 1 0 1 1e-6 0 1 and then 8 9\n");
-    ASSERT_EQ(app::read_problem(in.file).error, InputError::none);
+    ASSERT_EQ(input::read_problem(in.file).error, InputError::none);
     char rest[32] = {};
     ASSERT_NE(std::fgets(rest, sizeof rest, in.file), nullptr);
     EXPECT_STREQ(rest, " and then 8 9\n");
@@ -113,7 +113,7 @@ std::string left_for_the_next_reader(const std::string& text, Source source) {
     }
     std::FILE* in = fdopen(fd, "r");
     if (in == nullptr) return "no stream";
-    std::string rest = app::read_problem(in).error == InputError::none ? "" : "refused: ";
+    std::string rest = input::read_problem(in).error == InputError::none ? "" : "refused: ";
     char bytes[4096];
     for (ssize_t n; (n = read(fd, bytes, sizeof bytes)) > 0;) {
         rest.append(bytes, static_cast<std::size_t>(n));
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadProblem, AcceptsEveryNotationOfADouble) {
     InputStream in("+1.5 -.5 1E2 0x1p-3 1e-400 -0 3.");
-    const app::Input input = app::read_problem(in.file);
+    const input::Input input = input::read_problem(in.file);
     ASSERT_EQ(input.error, InputError::none);
     EXPECT_EQ(input.problem.a, 1.5);
     EXPECT_EQ(input.problem.b, -0.5);
@@ -182,7 +182,7 @@ Reading scanf_reads(const std::string& text) {
 Reading program_reads(const std::string& text) {
     const std::string before = "0 0 0 0 0 0 ";
     InputStream in(before + text);
-    const app::Input input = app::read_problem(in.file);
+    const input::Input input = input::read_problem(in.file);
     std::string rest;
     for (int ch = std::getc(in.file); ch != EOF; ch = std::getc(in.file)) {
         rest += static_cast<char>(ch);
@@ -193,7 +193,7 @@ Reading program_reads(const std::string& text) {
 // The same text as the seventh of seven command-line words.
 Reading words_read(const std::string& text) {
     const char* words[7] = {"0", "0", "0", "0", "0", "0", text.c_str()};
-    const app::Input input = app::read_problem(words);
+    const input::Input input = input::read_problem(words);
     return {input.error == InputError::none, input.problem.hi, text.size()};
 }
 
@@ -374,7 +374,7 @@ TEST(ReadProblem, ReadsANumberOfAnyLengthInBoundedMemory) {
             static_cast<rlim_t>(pages) * static_cast<rlim_t>(getpagesize()) + (rlim_t{8} << 20);
         const rlimit data{limit, limit};
         if (setrlimit(RLIMIT_DATA, &data) != 0) _exit(3);
-        const app::Input input = app::read_problem(in.file);
+        const input::Input input = input::read_problem(in.file);
         _exit(input.error == InputError::none && input.problem.eps == 1 ? 0 : 1);
     }
     int status = 0;
@@ -401,7 +401,7 @@ TEST_P(Run, PrintsTheRootOrOneErrorLine) {
     EXPECT_EQ(app::run(in.file, out.file, err.file), t.status);
     EXPECT_EQ(out.text(), t.out);
     const std::string message = err.text();
-    if (t.status == app::exit_root) {
+    if (t.status == input::exit_root) {
         EXPECT_EQ(message, "");
     } else {
         EXPECT_EQ(message.rfind("bisection: ", 0), 0u) << message;
@@ -413,22 +413,23 @@ TEST_P(Run, PrintsTheRootOrOneErrorLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Run,
     testing::Values(
-        RunCase{"root", "0 1 0 1 1e-6 0 1", "0.73908\n", app::exit_root, ""},
-        RunCase{"missing_tolerance", "0 1 0 1", "", app::exit_bad_input, "the tolerance"},
-        RunCase{"malformed_first_end", "0 1 0 1 1e-6 a 1", "", app::exit_bad_input,
+        RunCase{"root", "0 1 0 1 1e-6 0 1", "0.73908\n", input::exit_root, ""},
+        RunCase{"missing_tolerance", "0 1 0 1", "", input::exit_bad_input, "the tolerance"},
+        RunCase{"malformed_first_end", "0 1 0 1 1e-6 a 1", "", input::exit_bad_input,
                 "the first end is not a number: \"a\""},
         // The number stops at the comma, but the user was still typing it.
-        RunCase{"comma_in_first_end", "0 1 0 1 1e-6 1,5 2", "", app::exit_bad_input,
+        RunCase{"comma_in_first_end", "0 1 0 1 1e-6 1,5 2", "", input::exit_bad_input,
                 "the first end is not a number: \"1,5\" (numbers take a decimal point"},
-        RunCase{"nan_second_end", "0 1 0 1 1e-6 0 nan", "", app::exit_bad_input, "the second end"},
-        RunCase{"huge_coefficient_b", "0 1e400 0 1 1e-6 0 1", "", app::exit_bad_input,
+        RunCase{"nan_second_end", "0 1 0 1 1e-6 0 nan", "", input::exit_bad_input,
+                "the second end"},
+        RunCase{"huge_coefficient_b", "0 1e400 0 1 1e-6 0 1", "", input::exit_bad_input,
                 "the coefficient b"},
-        RunCase{"no_sign_change", "1 0 2 0 1e-6 -1 2", "", app::exit_no_root,
+        RunCase{"no_sign_change", "1 0 2 0 1e-6 -1 2", "", input::exit_no_root,
                 "same sign at x = -1 (2) and at x = 2 (5)"},
         // Shortest digits that read back as the same double.
-        RunCase{"no_sign_change_shortest_digits", "1 0 2 0 1e-6 0.1 0.3", "", app::exit_no_root,
+        RunCase{"no_sign_change_shortest_digits", "1 0 2 0 1e-6 0.1 0.3", "", input::exit_no_root,
                 "at x = 0.1 (1.0099999999999998) and at x = 0.3 (1.0899999999999999)"},
-        RunCase{"no_value", "0 0 0 1e300 1e-6 1e10 0", "", app::exit_no_root,
+        RunCase{"no_value", "0 0 0 1e300 1e-6 1e10 0", "", input::exit_no_root,
                 "no value at x = 1e+10"}),
     CaseName());
 
@@ -446,7 +447,7 @@ TEST_P(Refusal, NamesTheFirstValueAtFault) {
     const MessageCase& t = GetParam();
     InputStream in(t.input);
     OutputStream out, err;
-    EXPECT_EQ(app::run(in.file, out.file, err.file), app::exit_bad_input);
+    EXPECT_EQ(app::run(in.file, out.file, err.file), input::exit_bad_input);
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(err.text(), std::string("bisection: ") + t.message + "\n");
 }
@@ -517,14 +518,14 @@ class ReadWords : public testing::TestWithParam<WordsCase> {};
 
 TEST_P(ReadWords, TakesOneNumberPerWord) {
     const WordsCase& t = GetParam();
-    const app::Input input = app::read_problem(t.words);
+    const input::Input input = input::read_problem(t.words);
     OutputStream err;
-    const int status = app::report_input_error(input, err.file, "bisection-roots");
+    const int status = input::report_input_error(input, err.file, "bisection-roots");
     if (t.message == nullptr) {
-        EXPECT_EQ(status, app::exit_root);
+        EXPECT_EQ(status, input::exit_root);
         EXPECT_EQ(err.text(), "");
     } else {
-        EXPECT_EQ(status, app::exit_bad_input);
+        EXPECT_EQ(status, input::exit_bad_input);
         EXPECT_EQ(err.text(), std::string("bisection-roots: ") + t.message + "\n");
     }
 }
@@ -563,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadWords, ReadsTheValuesInOrder) {
     const char* words[7] = {"1", "2", "3", "4", "5", "6", "7"};
-    const app::Problem p = app::read_problem(words).problem;
+    const input::Problem p = input::read_problem(words).problem;
     EXPECT_EQ(p.a, 1);
     EXPECT_EQ(p.b, 2);
     EXPECT_EQ(p.c, 3);
@@ -586,7 +587,7 @@ TEST_P(QuotesWhatItFound, Escaped) {
     const QuoteCase& t = GetParam();
     InputStream in(std::string("0 1 0 1 ") + t.word + " 0 1\n");
     OutputStream out, err;
-    EXPECT_EQ(app::run(in.file, out.file, err.file), app::exit_bad_input);
+    EXPECT_EQ(app::run(in.file, out.file, err.file), input::exit_bad_input);
     EXPECT_EQ(err.text(),
               std::string("bisection: the tolerance is not a number: \"") + t.quoted + "\"\n");
 }
@@ -657,7 +658,7 @@ TEST(EscapeText, EscapesExactlyTheInvisibleAndLineBreakingCharacters) {
         U8_APPEND(reinterpret_cast<std::uint8_t*>(utf8), length, 4, code, failed);
         ASSERT_FALSE(failed);
         char out[32];
-        ASSERT_TRUE(app::escape_text(utf8, static_cast<std::size_t>(length), out, sizeof out));
+        ASSERT_TRUE(input::escape_text(utf8, static_cast<std::size_t>(length), out, sizeof out));
         const std::int8_t category = u_charType(code);
         const bool hidden = category == U_FORMAT_CHAR || category == U_LINE_SEPARATOR ||
                             category == U_PARAGRAPH_SEPARATOR;
@@ -668,11 +669,11 @@ TEST(EscapeText, EscapesExactlyTheInvisibleAndLineBreakingCharacters) {
 TEST(EscapeText, StopsBeforeOverflowingItsBuffer) {
     char out[6];
     EXPECT_FALSE(
-        app::escape_text("ab\x01"
-                         "cd",
-                         5, out, sizeof out));
+        input::escape_text("ab\x01"
+                           "cd",
+                           5, out, sizeof out));
     EXPECT_STREQ(out, "ab");  // the four-character escape did not fit
-    EXPECT_TRUE(app::escape_text("ab", 2, out, sizeof out));
+    EXPECT_TRUE(input::escape_text("ab", 2, out, sizeof out));
     EXPECT_STREQ(out, "ab");
 }
 
@@ -680,7 +681,7 @@ TEST(Run, SaysWhenTheInputCannotBeRead) {
     std::FILE* directory = std::fopen("/", "r");
     ASSERT_NE(directory, nullptr);
     OutputStream out, err;
-    EXPECT_EQ(app::run(directory, out.file, err.file), app::exit_bad_input);
+    EXPECT_EQ(app::run(directory, out.file, err.file), input::exit_bad_input);
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(err.text(), "bisection: cannot read the input: Is a directory\n");
     std::fclose(directory);
@@ -690,8 +691,8 @@ TEST(Report, AFailedWriteIsNotASuccess) {
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
     OutputStream err;
-    EXPECT_EQ(app::report(solver::solve(0, 1, 0, 1, 0, 1, 1e-6), full, err.file),
-              app::exit_write_failed);
+    EXPECT_EQ(input::report(solver::solve(0, 1, 0, 1, 0, 1, 1e-6), full, err.file),
+              input::exit_write_failed);
     EXPECT_EQ(err.text().rfind("bisection: cannot write the result", 0), 0u);
     std::fclose(full);
 }

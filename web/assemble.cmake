@@ -1,10 +1,13 @@
 # Puts the page's parts into one HTML file: the template's @STYLE@, @SCRIPT@, @WORKER@ and
-# @ENGINE@ are replaced by the files' text.
+# @ENGINE@ are replaced by the files' text; the engine's holds walk.js after it, for the page and
+# the worker alike.
 file(READ ${source}/explorer.html page)
 file(READ ${source}/explorer.css style)
 file(READ ${source}/explorer.js script)
 file(READ ${source}/worker.js worker)
 file(READ ${engine} engine)
+file(READ ${source}/walk.js walk)
+string(APPEND engine "\n${walk}")
 foreach(part IN ITEMS script worker engine)
     foreach(breaking IN ITEMS "</script" "<!--")
         string(FIND "${${part}}" "${breaking}" at)

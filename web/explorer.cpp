@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bisection.hpp"
-#include "driver.hpp"
 #include "format.hpp"
+#include "input.hpp"
 #include "notes.hpp"
 #include "plot.hpp"
 #include "roots.hpp"
@@ -49,8 +49,8 @@ private:
     std::FILE* stream_;
 };
 
-std::string result;    // the text the last call returns
-app::Problem problem;  // the problem read last
+std::string result;      // the text the last call returns
+input::Problem problem;  // the problem read last
 
 show::Plot view() {
     return show::Plot({problem.a, problem.b, problem.c, problem.d}, problem.lo, problem.hi);
@@ -110,6 +110,7 @@ private:
 
 std::vector<double> found_roots, found_brackets;
 std::vector<unsigned char> found_kinds;
+bool capped = false;  // whether the last walk stopped at one of its limits
 
 std::string range_text(double lo, double hi) {
     std::string text = "[";
@@ -185,15 +186,15 @@ EMSCRIPTEN_KEEPALIVE int ex_read(const char* lines) {
     }
     const char* pointers[7];
     for (int i = 0; i < 7; ++i) pointers[i] = words[i].c_str();
-    const app::Input input = app::read_problem(pointers);
-    if (input.error == app::InputError::none) {
+    const input::Input input = input::read_problem(pointers);
+    if (input.error == input::InputError::none) {
         problem = input.problem;
         std::string text = show::equation_text({problem.a, problem.b, problem.c, problem.d});
         result = text;
         return 0;
     }
     Capture message;
-    app::report_input_error(input, message.stream(), program);
+    input::report_input_error(input, message.stream(), program);
     result = message.text();
     return 1 + input.bad_value;
 }
@@ -202,15 +203,19 @@ EMSCRIPTEN_KEEPALIVE const char* ex_text() {
     return result.c_str();
 }
 
-// Every root of the problem read last, at most `max_roots`. The text is the status line, then
-// the picture's proof by column, then the SVG; the roots are at ex_roots().
-EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots) {
+// Every root of the problem read last, at most `max_roots`, with at most `max_work` parts that
+// decide nothing (roots::Limits; the library's own limit when 0). The text is the status line,
+// then the picture's proof by column, then the SVG; the roots are at ex_roots(). A walk not cut
+// short by either limit (ex_capped() false) is the walk with any greater limits: the page walks
+// small problems at once on its own thread, and in the worker only those that reach them.
+EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work) {
     const show::Plot plot = view();
     Findings findings(plot);
     const roots::Equation equation{problem.a, problem.b, problem.c, problem.d};
     found_roots.clear();
     found_kinds.clear();
     found_brackets.clear();
+    capped = false;
     if (roots::identically_zero(equation)) {
         findings.picture_.set_verdict(show::Verdict::everywhere);
         std::string text = "every x in ";
@@ -222,15 +227,21 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots) {
     }
     roots::Limits limits;
     limits.max_roots = static_cast<std::uint64_t>(max_roots);
+    if (max_work > 0) limits.max_undecided_parts = static_cast<std::uint64_t>(max_work);
     const roots::Outcome found =
         roots::find_roots(equation, problem.lo, problem.hi, problem.eps, limits, findings);
     found_roots = std::move(findings.xs_);
     found_kinds = std::move(findings.kinds_);
     found_brackets = std::move(findings.brackets_);
     findings.picture_.set_verdict(show::verdict(found));
+    capped = found.capped;
     result = status_of(found, limits, findings) + "\n" + findings.proof_ + "\n" +
              picture(findings.picture_);
     return found.complete() ? (found.roots == 0 ? 1 : 0) : 4;
+}
+
+EMSCRIPTEN_KEEPALIVE int ex_capped() {
+    return capped ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const double* ex_roots() {
@@ -257,7 +268,8 @@ EMSCRIPTEN_KEEPALIVE const char* ex_line(double x, int digits) {
 // status.
 EMSCRIPTEN_KEEPALIVE int ex_first() {
     Capture out, err;
-    const int status = app::report(app::solve(problem), out.stream(), err.stream(), "bisection");
+    const int status =
+        input::report(input::solve(problem), out.stream(), err.stream(), "bisection");
     const std::string printed = out.text();
     const std::string message = err.text();
     result = printed.empty() ? message : printed;

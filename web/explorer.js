@@ -5,7 +5,8 @@
 const keys = ['a', 'b', 'c', 'd', 'eps', 'lo', 'hi'];
 const $ = (id) => document.getElementById(id);
 const engineText = $('engine').textContent;
-const createEngine = new Function(engineText + '\nreturn createEngine;')();
+const { createEngine, takeWalk, walkHere } =
+  new Function(engineText + '\nreturn { createEngine, takeWalk, walkHere };')();
 const workerUrl = URL.createObjectURL(
   new Blob([engineText, '\n', $('worker').textContent], { type: 'text/javascript' }));
 
@@ -23,6 +24,9 @@ const state = {
   passes: [], pass: 0, playing: null,
   layout: null,
   walk: 0, worker: null, busy: false, editing: false, started: 0,
+  listTop: 0, tableTop: 0,  // how far the list and the passes table are scrolled
+  viewHeight: 256,  // the list's view's height, as its resizes tell it
+  pendingRecord: null,  // the address an edit gave, until it goes into the history
 };
 
 const digits = () => Number($('digits').value);
@@ -59,16 +63,28 @@ function loadHash() {
 }
 
 // A problem typed or changed: one new entry in the history per edit, then that entry follows
-// the typing.
+// the typing. The address changes once the page is idle after the edit: a change to the history
+// costs more than the rest of an edit. Returns whether the edit makes a new entry.
 function record(words, push) {
   const hash = hashOf(words);
-  if (hash === location.hash) return false;
-  if (push) {
-    history.pushState(null, '', hash);
-  } else {
-    history.replaceState(null, '', hash);
-  }
+  const pending = state.pendingRecord;
+  if (hash === (pending ? pending.hash : location.hash)) return false;
+  state.pendingRecord = { hash, push: push || Boolean(pending && pending.push) };
+  // Once the frame is drawn and nothing else waits; in a quarter of a second at the latest.
+  if (!pending) requestIdleCallback(flushRecord, { timeout: 250 });
   return push;
+}
+
+// Puts the problem recorded last into the address and the history, now.
+function flushRecord() {
+  const pending = state.pendingRecord;
+  state.pendingRecord = null;
+  if (!pending || pending.hash === location.hash) return;
+  if (pending.push) {
+    history.pushState(null, '', pending.hash);
+  } else {
+    history.replaceState(null, '', pending.hash);
+  }
 }
 
 // ---- reading the fields ----
@@ -92,6 +108,7 @@ function readFields() {
 
 // Reads the fields and searches; true when a new entry went into the history.
 function update(push) {
+  state.started = performance.now();
   const words = readFields();
   if (!words) {
     stopWalk();
@@ -103,11 +120,23 @@ function update(push) {
   state.words = words;
   document.body.classList.remove('stale');
   showFirst();
-  startWalk(words);
+  if (!walkAtOnce()) startWalk(words);
   return pushed;
 }
 
-// ---- the walk, in a worker ----
+// ---- the walk: at once for a small problem, else in a worker ----
+
+// Walks the problem the engine read last, if it is small; true when it was, and is shown.
+function walkAtOnce() {
+  stopWalk();
+  state.walk += 1;
+  const started = performance.now();
+  const status = call('ex_walk', walkHere.roots, walkHere.work);
+  const walkMs = performance.now() - started;
+  if (call('ex_capped')) return false;
+  walked({ id: state.walk, ...takeWalk(engine, status, walkMs) });
+  return true;
+}
 
 function stopWalk() {
   state.walk += 1;  // whatever an ended walk still sends is not shown
@@ -128,7 +157,6 @@ function startWalk(words) {
   }
   state.walk += 1;
   state.busy = true;
-  state.started = performance.now();
   state.worker.postMessage({ id: state.walk, words: words.join('\n') });
   $('progress').value = 0;
   state.progressTimer = setTimeout(() => { $('progress-row').hidden = false; }, 100);
@@ -177,31 +205,70 @@ function cancel() {
 // ---- the list, only the rows in view ----
 
 const rowHeight = () => state.rowHeight || 24;
-const allRows = 200;  // lists up to this long are whole in the page, for find-in-page
+// Lists up to this long are whole in the page, for find-in-page; a longer one has the rows in
+// view and `spare` more on each side. Every row is text to lay out and paint on each edit: 100
+// roots whole cost more than a frame's time on this machine.
+const allRows = 40;
+const spare = 10;
+// The tallest the list's box gets: Firefox draws no box taller than about 17.9 million pixels,
+// and a million rows at 24 pixels would be 24 million. A longer list scrolls through its rows in
+// proportion, a pixel of scrolling then moving by less than a row.
+const tallest = 4e6;
 
 function renderList(reset) {
   const list = $('roots');
   const view = $('roots-view');
   const count = state.roots.length;
-  if (reset && view.scrollTop !== 0) view.scrollTop = 0;
+  // Where the list and the table are scrolled is kept as they scroll: reading it here would
+  // lay the page out once more on every edit.
+  if (reset && state.listTop !== 0) view.scrollTop = state.listTop = 0;
   let first = 0;
   let last = count;
+  let top = 0;
+  let height = '';
   if (count > allRows) {
-    first = Math.max(0, Math.floor(view.scrollTop / rowHeight()) - 20);
-    last = Math.min(count, first + Math.ceil(view.clientHeight / rowHeight()) + 40);
+    const row = rowHeight();
+    const inView = state.viewHeight / row;
+    const total = Math.min(count * row, tallest);
+    // The first row in view (a fraction of one) and where its top is in the list's box.
+    const scrolled = state.listTop;
+    const room = total - state.viewHeight;
+    const at = room > 0 ? Math.min(1, scrolled / room) * Math.max(0, count - inView) : 0;
+    first = Math.max(0, Math.floor(at) - spare, Math.ceil(at - scrolled / row));
+    last = Math.min(count, first + Math.ceil(inView) + 2 * spare);
+    top = scrolled + (first - at) * row;
+    height = `${total}px`;
   }
-  list.style.paddingTop = `${first * rowHeight()}px`;
-  list.style.height = count > allRows ? `${count * rowHeight()}px` : '';
-  list.start = first + 1;
-  // One string for the rows: far cheaper than an element at a time. Lines are digits and signs.
-  let rows = '';
+  // Each set only when it changes: a new start numbers every row again.
+  if (list.style.paddingTop !== `${top}px`) list.style.paddingTop = `${top}px`;
+  if (list.style.height !== height) list.style.height = height;
+  if (list.start !== first + 1) list.start = first + 1;
   const shown = digits();
-  for (let i = first; i < last; i += 1) {
-    const line = callText('ex_line', state.roots[i], shown);
-    const current = i === state.picked ? ' aria-current="true"' : '';
-    rows += `<li tabindex="0" data-index="${i}"${current}>${line}</li>`;
+  const items = list.children;
+  if (items.length === last - first && items.length > 0) {
+    // The same number of rows: their text changed in place, no new elements to lay out.
+    for (let i = first; i < last; i += 1) {
+      const item = items[i - first];
+      const line = callText('ex_line', state.roots[i], shown);
+      if (item.firstChild.data !== line) item.firstChild.data = line;
+      if (item.dataset.index !== String(i)) item.dataset.index = i;
+      if (i === state.picked) item.setAttribute('aria-current', 'true');
+      else if (item.hasAttribute('aria-current')) item.removeAttribute('aria-current');
+    }
+  } else {
+    // One string for the rows: far cheaper than an element at a time. Lines are digits and signs.
+    let rows = '';
+    for (let i = first; i < last; i += 1) {
+      const line = callText('ex_line', state.roots[i], shown);
+      const current = i === state.picked ? ' aria-current="true"' : '';
+      rows += `<li tabindex="0" data-index="${i}"${current}>${line}</li>`;
+    }
+    list.innerHTML = rows;
   }
-  list.innerHTML = rows;
+  // The list's box is as tall as its rows (and its border), up to its most height, and lays
+  // its rows out alone.
+  const viewHeight = `${count * rowHeight() + 2}px`;
+  if (view.style.height !== viewHeight) view.style.height = viewHeight;
   if (!state.rowHeight && list.firstChild) state.rowHeight = list.firstChild.getBoundingClientRect().height || 24;
 }
 
@@ -231,31 +298,94 @@ async function copyText(text) {
 
 // ---- the picture ----
 
+// The picture as the engine drew it, changed in place where it can be: the engine writes an
+// element a line, and an edit usually changes a few of them (the titles, the curve, the marks),
+// so only those are parsed and replaced; anything else is parsed whole. Fewer new elements are
+// less to lay out and paint on each edit.
 function drawPicture() {
   const plot = $('plot');
+  const lines = state.svg.split('\n');
+  const shown = state.svgLines;
+  let changed = [];
+  if (shown && shown.length === lines.length && plot.querySelector('svg')) {
+    for (let i = 0; i < lines.length; i += 1) {
+      if (lines[i] !== shown[i]) changed.push(i);
+    }
+    if (changed.some((i) => !state.lineNodes[i])) changed = null;
+  } else {
+    changed = null;
+  }
+  if (changed) {
+    const holder = element('g', {});
+    for (const i of changed) {
+      holder.innerHTML = lines[i];
+      const made = holder.firstElementChild;
+      state.lineNodes[i].replaceWith(made);
+      state.lineNodes[i] = made;
+    }
+  } else {
+    drawWhole(plot, lines);
+  }
+  state.svgLines = lines;
+  drawProof();
+  drawPass();
+}
+
+const startTag = /<[A-Za-z]/g;
+const leafLine = /^<([A-Za-z]+)\b.*(\/>|<\/\1>)$/;
+
+function drawWhole(plot, lines) {
   plot.innerHTML = state.svg;
+  state.lineNodes = [];
+  state.proofShown = null;
   const svg = plot.querySelector('svg');
   if (!svg) return;
+  // Each line's element, where the line is one element whole (not a group's start or end).
+  const walker = document.createTreeWalker(svg, NodeFilter.SHOW_ELEMENT);
+  let node = svg;
+  for (const line of lines) {
+    const tags = (line.match(startTag) || []).length;
+    let first = null;
+    for (let k = 0; k < tags; k += 1) {
+      if (k > 0 || line !== lines[0]) node = walker.nextNode();
+      if (k === 0) first = node;
+    }
+    state.lineNodes.push(tags === 1 && leafLine.test(line) ? first : null);
+  }
   svg.removeAttribute('width');
   svg.removeAttribute('height');
   svg.setAttribute('role', 'img');
-  const [left, top] = state.layout;
+  // The box's shape is the picture's own, known before the picture is laid out.
+  plot.style.aspectRatio = svg.getAttribute('viewBox').split(' ').slice(2).join(' / ');
+  const [, top] = state.layout;
   const proof = element('g', { id: 'proof' });
-  const colours = { e: 'proof-empty', i: 'proof-one', u: 'proof-undecided' };
-  for (let i = 0; i < state.proof.length;) {
-    let j = i;
-    while (j < state.proof.length && state.proof[j] === state.proof[i]) j += 1;
-    if (colours[state.proof[i]]) {
-      proof.append(element('rect', {
-        x: left + i, y: top - 9, width: j - i, height: 6, class: colours[state.proof[i]],
-      }));
-    }
-    i = j;
+  for (const kind of ['empty', 'one', 'undecided']) {
+    proof.append(element('path', { class: `proof-${kind}` }));
   }
   svg.append(proof, element('g', { id: 'pass-marks' }), element('rect', {
     id: 'box', x: 0, y: top, width: 0, height: state.layout[3], visibility: 'hidden',
   }));
-  drawPass();
+}
+
+// The strip above the frame: what the walk proved of each column, a path for each finding.
+function drawProof() {
+  const proof = $('proof');
+  if (!proof || state.proofShown === state.proof) return;
+  state.proofShown = state.proof;
+  const [left, top] = state.layout;
+  const runs = { e: '', i: '', u: '' };
+  for (let i = 0; i < state.proof.length;) {
+    let j = i;
+    while (j < state.proof.length && state.proof[j] === state.proof[i]) j += 1;
+    if (state.proof[i] in runs) {
+      runs[state.proof[i]] += `M${left + i} ${top - 9}h${j - i}v6h${i - j}z`;
+    }
+    i = j;
+  }
+  const paths = proof.children;
+  paths[0].setAttribute('d', runs.e);
+  paths[1].setAttribute('d', runs.i);
+  paths[2].setAttribute('d', runs.u);
 }
 
 function element(name, attributes) {
@@ -293,9 +423,21 @@ function reset() {
   update(true);
 }
 
+// Where a pointer is over the frame, in columns from its left edge (fractions, and beyond the
+// frame, kept: a pan may be dragged past its edges). The picture's box, not the picture, which
+// moves as it is panned.
+function columnsAt(event) {
+  const box = $('plot').getBoundingClientRect();
+  const [left, , , , width] = state.layout;
+  return (event.clientX - box.left) * (width / box.width) - left;
+}
+
+// The wheel zooms about the pointer; a drag draws a box that becomes the interval; a drag with
+// Shift held pans, the picture following the pointer until it is let go.
 function setUpPointer() {
   const plot = $('plot');
   let from = null;
+  let panning = null;
   plot.addEventListener('wheel', (event) => {
     if (!plot.querySelector('svg')) return;
     event.preventDefault();
@@ -303,10 +445,19 @@ function setUpPointer() {
   }, { passive: false });
   plot.addEventListener('pointerdown', (event) => {
     if (!plot.querySelector('svg') || event.button !== 0) return;
-    from = columnAt(event);
+    if (event.shiftKey) {
+      panning = { at: columnsAt(event), x: event.clientX };
+      plot.classList.add('panning');
+    } else {
+      from = columnAt(event);
+    }
     plot.setPointerCapture(event.pointerId);
   });
   plot.addEventListener('pointermove', (event) => {
+    if (panning) {
+      plot.querySelector('svg').style.transform = `translateX(${event.clientX - panning.x}px)`;
+      return;
+    }
     if (from === null) return;
     const to = columnAt(event);
     const box = $('box');
@@ -314,13 +465,32 @@ function setUpPointer() {
     box.setAttribute('width', Math.abs(to - from) + 1);
     box.setAttribute('visibility', 'visible');
   });
+  const endPan = (event) => {
+    const by = Math.round(panning.at - columnsAt(event));
+    panning = null;
+    plot.classList.remove('panning');
+    plot.querySelector('svg').style.transform = '';
+    if (by !== 0) view(by, -1, 0);
+  };
   plot.addEventListener('pointerup', (event) => {
+    if (panning) {
+      endPan(event);
+      return;
+    }
     if (from === null) return;
     const to = columnAt(event);
     const start = from;
     from = null;
     if (Math.abs(to - start) >= 3) view(start, to, 0);
     else if ($('box')) $('box').setAttribute('visibility', 'hidden');
+  });
+  plot.addEventListener('pointercancel', () => {
+    if (panning) {
+      panning = null;
+      plot.classList.remove('panning');
+      plot.querySelector('svg').style.transform = '';
+    }
+    from = null;
   });
   plot.addEventListener('keydown', (event) => {
     const middle = state.layout[2] >> 1;
@@ -364,14 +534,38 @@ function showPasses() {
   const [table, marks] = text.split('\n\n');
   state.passes = marks.split('\n').filter(Boolean).map((line) => line.split(' '));
   const lines = table.split('\n');
-  $('table').replaceChildren(...lines.map((line, i) => {
-    const row = document.createElement('span');
-    row.textContent = line + '\n';
-    if (i >= 2 && i < 2 + state.passes.length) row.dataset.pass = i - 1;
-    return row;
-  }));
+  const rows = $('table').children;
+  // Each row's pass: a row that starts with a pass's number starts it, and the rows indented
+  // under it (a narrow table breaks a pass in two) are its too, up to a row that is not.
+  const passOf = [];
+  let current;
+  for (const line of lines) {
+    const number = /^\s*(\d+)\s/.exec(line);
+    if (number && Number(number[1]) <= state.passes.length) current = number[1];
+    else if (!/^\s/.test(line)) current = undefined;
+    passOf.push(current);
+  }
+  const pass = (i) => passOf[i];
+  if (rows.length === lines.length) {
+    // As many lines as shown: each changed in place, as the list's rows are.
+    lines.forEach((line, i) => {
+      const row = rows[i];
+      if (row.firstChild.data !== line + '\n') row.firstChild.data = line + '\n';
+      if (row.dataset.pass !== pass(i)) {
+        if (pass(i) === undefined) delete row.dataset.pass;
+        else row.dataset.pass = pass(i);
+      }
+    });
+  } else {
+    $('table').replaceChildren(...lines.map((line, i) => {
+      const row = document.createElement('span');
+      row.textContent = line + '\n';
+      if (pass(i) !== undefined) row.dataset.pass = pass(i);
+      return row;
+    }));
+  }
   state.pass = state.passes.length ? 1 : 0;
-  $('table').scrollTop = 0;
+  if (state.tableTop !== 0) $('table').scrollTop = state.tableTop = 0;
   drawPass();
 }
 
@@ -381,8 +575,9 @@ function drawPass(follow = false) {
   const marks = $('pass-marks');
   const table = $('table');
   for (const row of table.querySelectorAll('.current')) row.classList.remove('current');
-  const current = table.querySelector(`[data-pass="${state.pass}"]`);
-  if (current) current.classList.add('current');
+  const passRows = table.querySelectorAll(`[data-pass="${state.pass}"]`);
+  for (const row of passRows) row.classList.add('current');
+  const current = passRows[0];
   // The current row in view within the table, without moving the page.
   if (follow && current && (current.offsetTop < table.scrollTop ||
       current.offsetTop + current.offsetHeight > table.scrollTop + table.clientHeight)) {
@@ -482,14 +677,25 @@ async function start() {
       if (key === 'lo' || key === 'hi') state.typedEnds = null;
       if (update(!state.editing)) state.editing = true;
     });
-    $(key).addEventListener('change', () => { state.editing = false; });
+    $(key).addEventListener('change', () => {
+      state.editing = false;
+      flushRecord();
+    });
   }
   $('digits').addEventListener('change', () => {
     if (state.words) record(state.words, true);
+    flushRecord();
     renderList(false);
     if (state.picked >= 0) pick(state.picked);
   });
+  $('table').addEventListener('scroll', () => { state.tableTop = $('table').scrollTop; });
+  new ResizeObserver(([entry]) => {
+    if (entry.contentRect.height === state.viewHeight) return;
+    state.viewHeight = entry.contentRect.height;
+    if (state.roots.length > allRows) renderList(false);
+  }).observe($('roots-view'));
   $('roots-view').addEventListener('scroll', () => {
+    state.listTop = $('roots-view').scrollTop;
     if (state.roots.length > allRows) renderList(false);
   });
   $('roots').addEventListener('click', (event) => {
@@ -528,6 +734,7 @@ async function start() {
   $('pan-right').addEventListener('click', () => view(state.layout[2] / 10, -1, 0));
   $('reset').addEventListener('click', reset);
   window.addEventListener('popstate', () => {
+    state.pendingRecord = null;  // the history's own entry, not the edit before it
     loadHash();
     state.typedEnds = null;
     state.editing = false;

@@ -1,7 +1,18 @@
-// The walk for every root, away from the page's thread, so that typing never waits for it.
+// The walk for every root of a problem too large to walk at once (walk.js), away from the page's
+// thread, so that typing never waits for it.
 // Cancel ends the worker itself: the walk is one call into the engine and cannot be asked to stop.
 let current = 0;
-const ready = createEngine({ onProgress: (column) => postMessage({ id: current, progress: column }) });
+// The engine tells each column it reaches; the page hears of one every 50 ms at most, since each
+// message is a task on the page's thread, and a short walk needs none.
+let told = 0;
+const ready = createEngine({
+  onProgress: (column) => {
+    const now = performance.now();
+    if (now - told < 50) return;
+    told = now;
+    postMessage({ id: current, progress: column });
+  },
+});
 
 onmessage = async (event) => {
   const engine = await ready;
@@ -12,19 +23,9 @@ onmessage = async (event) => {
     return;
   }
   const started = performance.now();
-  const status = engine.ccall('ex_walk', 'number', ['number'], [1e6]);
+  told = started;
+  const status = engine.ccall('ex_walk', 'number', ['number', 'number'], [1e6, 0]);
   const walkMs = performance.now() - started;
-  const text = engine.ccall('ex_text', 'string', [], []);
-  const count = engine.ccall('ex_count', 'number', [], []);
-  const copy = (pointer, length, Kind) =>
-    new Kind(engine.HEAPU8.buffer, pointer, length).slice();
-  const roots = copy(engine.ccall('ex_roots', 'number', [], []), count, Float64Array);
-  const brackets = copy(engine.ccall('ex_brackets', 'number', [], []), 2 * count, Float64Array);
-  const kinds = copy(engine.ccall('ex_kinds', 'number', [], []), count, Uint8Array);
-  const first = text.indexOf('\n');
-  const second = text.indexOf('\n', first + 1);
-  postMessage({
-    id, status, roots, brackets, kinds, walkMs,
-    line: text.slice(0, first), proof: text.slice(first + 1, second), svg: text.slice(second + 1),
-  }, [roots.buffer, brackets.buffer, kinds.buffer]);
+  const found = takeWalk(engine, status, walkMs);
+  postMessage({ id, ...found }, [found.roots.buffer, found.brackets.buffer, found.kinds.buffer]);
 };

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bisection.hpp"
-#include "messages.hpp"
+#include "input.hpp"
 #include "notes.hpp"
 #include "plot.hpp"
 #include "roots.hpp"
@@ -33,7 +33,7 @@ constexpr std::size_t solves_between_checks = 1 << 14;
 constexpr std::uint64_t sink_calls_between_checks = 1 << 12;
 
 std::string not_finite_message(int index) {
-    return std::string(app::value_names[index]) + " " + app::not_finite_text;
+    return std::string(input::value_names[index]) + " " + input::not_finite_text;
 }
 
 // The seven values of one problem, refused as the program refuses them.
@@ -57,7 +57,8 @@ py::array_t<double> as_doubles(const py::handle& value, int index) {
                    array.dtype().kind() != 'u')) {
         if (PyErr_Occurred()) PyErr_Clear();
         if (py::isinstance<py::int_>(value)) throw py::value_error(not_finite_message(index));
-        throw py::type_error(std::string(app::value_names[index]) + " must be a real number, not " +
+        throw py::type_error(std::string(input::value_names[index]) +
+                             " must be a real number, not " +
                              std::string(py::str(value.get_type().attr("__name__"))));
     }
     return py::array_t<double>::ensure(array);
@@ -182,7 +183,7 @@ py::object solve(py::object a, py::object b, py::object c, py::object d, py::obj
             }
             const solver::Outcome outcome = solver::solve(v[0], v[1], v[2], v[3], v[5], v[6], v[4]);
             root[i] = outcome.root;
-            status[i] = static_cast<std::int8_t>(app::exit_status(outcome));
+            status[i] = static_cast<std::int8_t>(input::exit_status(outcome));
             solved = i + 1;
             return solved % solves_between_checks != 0 || !interrupt.check();
         });
@@ -403,8 +404,8 @@ refused with ValueError, in the programs' words.
 0.73908
 )doc";
     m.attr("__version__") = BISECTION_VERSION;
-    m.attr("ROOT") = app::exit_root;
-    m.attr("NO_ROOT") = app::exit_no_root;
+    m.attr("ROOT") = input::exit_root;
+    m.attr("NO_ROOT") = input::exit_no_root;
     m.attr("EVERYWHERE") = show::exit_everywhere;
 
     m.def("solve", &solve, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("eps"),

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver.hpp"
+#include "input.hpp"
 #include "notes.hpp"
 #include "roots.hpp"
 #include "show_options.hpp"
@@ -118,7 +118,7 @@ constexpr std::size_t option_count = sizeof option_specs / sizeof option_specs[0
 // ("-inf", "-nan") and anything not led by '-'.
 bool is_number_word(const char* word) {
     if (word[0] != '-' || word[1] == '\0') return true;
-    return (word[1] >= '0' && word[1] <= '9') || word[1] == '.' || app::starts_with_number(word);
+    return (word[1] >= '0' && word[1] <= '9') || word[1] == '.' || input::starts_with_number(word);
 }
 
 int usage_error(std::FILE* err) {
@@ -193,7 +193,7 @@ int write_failed(std::FILE* err) {
 }
 
 // Every root of the problem, written as found.
-int all_roots(const app::Problem& p, const Options& options, std::FILE* out, std::FILE* err) {
+int all_roots(const input::Problem& p, const Options& options, std::FILE* out, std::FILE* err) {
     Printer printer(out, err, options.digits);
     roots::Limits limits;
     limits.max_roots = options.max_roots;
@@ -246,9 +246,9 @@ void report_bad_option(int letter, const char* word, std::FILE* err) {
 }  // namespace
 
 std::string quoted(const std::string& word) {
-    char text[app::found_text_size];
-    const std::size_t shown = std::min(word.size(), app::found_word_limit);
-    app::escape_text(word.data(), shown, text, sizeof text - 3);
+    char text[input::found_text_size];
+    const std::size_t shown = std::min(word.size(), input::found_word_limit);
+    input::escape_text(word.data(), shown, text, sizeof text - 3);
     return std::string(text) + (shown < word.size() ? "..." : "");
 }
 
@@ -326,13 +326,14 @@ int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
         std::fprintf(out, "%s (bisection) %s\n", program, BISECTION_VERSION);
         return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(err);
     }
-    const app::Input input =
-        options.number_count == 7 ? app::read_problem(options.numbers) : app::read_problem(in);
-    if (input.error != app::InputError::none) return app::report_input_error(input, err, program);
+    const input::Input input =
+        options.number_count == 7 ? input::read_problem(options.numbers) : input::read_problem(in);
+    if (input.error != input::InputError::none)
+        return input::report_input_error(input, err, program);
     if (options.first && (options.steps || options.plot)) {
         return first_shown(input.problem, options, out, err);
     }
-    if (options.first) return app::report(app::solve(input.problem), out, err, program);
+    if (options.first) return input::report(input::solve(input.problem), out, err, program);
     return all_roots(input.problem, options, out, err);
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "cli.hpp"
-#include "driver.hpp"
+#include "input.hpp"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN

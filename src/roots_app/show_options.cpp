@@ -18,7 +18,7 @@ namespace {
 
 // The solve of `p`, its passes written to `table` and drawn as brackets on
 // `plot`, each where given.
-solver::Outcome watched_solve(const app::Problem& p, show::StepsTable* table, show::Plot* plot) {
+solver::Outcome watched_solve(const input::Problem& p, show::StepsTable* table, show::Plot* plot) {
     if (table) table->start(p.lo, p.hi, p.eps);
     const solver::Outcome outcome =
         solver::solve_watched(p.a, p.b, p.c, p.d, p.lo, p.hi, p.eps, [&](const solver::Pass& pass) {
@@ -100,7 +100,7 @@ private:
         if (root.kind != roots::Kind::sign_change) return;
         // The passes again, from the bracket the walk isolated: a solve is a
         // pure function of its ends, so these are the passes behind the root.
-        app::Problem bracket = s_.problem_;
+        input::Problem bracket = s_.problem_;
         bracket.lo = root.lo;
         bracket.hi = root.hi;
         watched_solve(bracket, &t, nullptr);
@@ -114,7 +114,7 @@ private:
     bool isolated_ = false;  // the last part was proven monotone with a sign change
 };
 
-Showing::Showing(const app::Problem& problem, const Options& options, std::FILE* out,
+Showing::Showing(const input::Problem& problem, const Options& options, std::FILE* out,
                  std::FILE* err)
     : problem_(problem), err_(err), out_(out) {
     if (options.steps) {
@@ -151,7 +151,7 @@ solver::Outcome Showing::solve_first() {
 
 roots::Sink& Showing::wrap(roots::Sink& printer) {
     if (table_) {
-        const app::Problem& p = problem_;
+        const input::Problem& p = problem_;
         // A sentence a line, each within 80 columns at any digits.
         table_->note("the walk: from " + table_->number(std::fmin(p.lo, p.hi)) + " to " +
                      table_->number(std::fmax(p.lo, p.hi)));
@@ -172,7 +172,7 @@ bool Showing::finish(show::Verdict verdict) {
     return false;
 }
 
-int first_shown(const app::Problem& problem, const Options& options, std::FILE* out,
+int first_shown(const input::Problem& problem, const Options& options, std::FILE* out,
                 std::FILE* err) {
     Showing showing(problem, options, out, err);
     if (showing.refused()) return showing.refused();
@@ -182,8 +182,8 @@ int first_shown(const app::Problem& problem, const Options& options, std::FILE* 
         return exit_write_failed;
     }
     const int status = showing.prints_roots() || !outcome.found()
-                           ? app::report(outcome, out, err, program)
-                           : app::exit_root;
+                           ? input::report(outcome, out, err, program)
+                           : input::exit_root;
     if (status == exit_write_failed) return status;
     return showing.finish() ? status : exit_write_failed;
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "cli.hpp"
-#include "driver.hpp"
+#include "input.hpp"
 #include "notes.hpp"
 #include "picture_file.hpp"
 #include "plot.hpp"
@@ -22,7 +22,7 @@ namespace roots_app {
 // With the picture on standard output, a note says the roots are not printed.
 class Showing {
 public:
-    Showing(const app::Problem& problem, const Options& options, std::FILE* out, std::FILE* err);
+    Showing(const input::Problem& problem, const Options& options, std::FILE* out, std::FILE* err);
     ~Showing();
     Showing(const Showing&) = delete;
     Showing& operator=(const Showing&) = delete;
@@ -36,7 +36,7 @@ public:
 
     // --first: the solve `bisection` runs, its passes in the table and its
     // brackets in the picture. Watching a solve changes nothing of it, so
-    // the outcome is app::solve's.
+    // the outcome is input::solve's.
     solver::Outcome solve_first();
 
     // All roots: `printer` wrapped, so that each root's line comes after how
@@ -52,7 +52,7 @@ public:
 private:
     class Sink;
 
-    app::Problem problem_;
+    input::Problem problem_;
     std::FILE* err_;
     std::FILE* out_;
     PictureFile file_;
@@ -66,7 +66,7 @@ private:
 // --first with --steps or --plot: the table, the root as `bisection` prints
 // it (not when the picture takes standard output), the picture; bisection's
 // exit statuses, or 3 when the picture cannot be written.
-int first_shown(const app::Problem& problem, const Options& options, std::FILE* out,
+int first_shown(const input::Problem& problem, const Options& options, std::FILE* out,
                 std::FILE* err);
 
 }  // namespace roots_app

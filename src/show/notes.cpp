@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "messages.hpp"
+#include "input.hpp"
 
 namespace show {
 namespace {
@@ -52,7 +52,7 @@ std::string everywhere_text(double lo, double hi) {
     return printed(
         "every x in [%s, %s] is a root: with a = b = d = 0 and c = 1 the equation holds for "
         "all x",
-        app::Shortest(std::fmin(lo, hi)).text, app::Shortest(std::fmax(lo, hi)).text);
+        input::Shortest(std::fmin(lo, hi)).text, input::Shortest(std::fmax(lo, hi)).text);
 }
 
 std::optional<Interval> UndecidedRuns::add(double lo, double hi) {

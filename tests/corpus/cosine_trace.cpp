@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "bisection.hpp"
-#include "driver.hpp"
+#include "input.hpp"
 
 int main() {
-    const app::Input input = app::read_problem(stdin);
-    if (input.error != app::InputError::none) return app::report_input_error(input, stderr);
-    const app::Problem& p = input.problem;
+    const input::Input input = input::read_problem(stdin);
+    if (input.error != input::InputError::none) return input::report_input_error(input, stderr);
+    const input::Problem& p = input.problem;
     const solver::Outcome outcome = solver::solve_with(
         [&](double x) {
             const double residual = solver::f(p.a, p.b, p.c, p.d, x);

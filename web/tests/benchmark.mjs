@@ -1,10 +1,12 @@
 // Speed of the page in headless Chromium, reported, never checked: an edit to the redrawn picture
-// and list (100 edits of a problem with 100 roots), and a million roots in the worker against
-// the native program's CPU time.
+// and list (100 edits of a problem with 100 roots one after another, and 100 more at a typist's
+// pace), and a million roots in the worker against the native program's CPU time, beside the
+// machine's load.
 //
 //   node benchmark.mjs explorer.html bisection-roots
 import { spawnSync } from 'node:child_process';
 import { statSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { openBrowser, openPage } from './browser.mjs';
 import { loadEngine } from './engine.mjs';
 
@@ -13,35 +15,67 @@ const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.l
 const walks = (page) => page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1,
   { timeout: 120000 });
 
-// Sets a field as typing would and returns the milliseconds until the page has shown the search.
+// Sets a field as typing would and returns the milliseconds until the page has shown the search
+// (a small problem is walked at once, within the input event) and until the frame after it is
+// drawn: a task queued from the next animation frame runs once that frame's style, layout and
+// paint are done.
 const edit = (page, id, typed) => page.evaluate(async (field, value) => {
-  const before = Number(document.body.dataset.walks || 0);
+  const walked = () => Number(document.body.dataset.walks || 0);
+  const before = walked();
   const started = performance.now();
   const input = document.getElementById(field);
   input.value = value;
   input.dispatchEvent(new Event('input'));
-  await new Promise((resolve) => {
-    const observer = new MutationObserver(() => {
-      if (Number(document.body.dataset.walks) > before) {
-        observer.disconnect();
-        resolve();
-      }
+  if (walked() === before) {
+    await new Promise((resolve) => {
+      const observer = new MutationObserver(() => {
+        if (walked() > before) {
+          observer.disconnect();
+          resolve();
+        }
+      });
+      observer.observe(document.body, { attributes: true });
     });
-    observer.observe(document.body, { attributes: true });
-  });
-  return performance.now() - started;
+  }
+  const shown = performance.now() - started;
+  let frame = 0;
+  await new Promise((resolve) => requestAnimationFrame(() => {
+    frame = performance.now();
+    setTimeout(resolve, 0);
+  }));
+  const drawn = performance.now() - started;
+  // The work of the edit, without the wait for the display's next frame (up to 16.7 ms at
+  // 60 Hz, whatever the edit costs): the page changed, then that frame's style, layout and paint.
+  return { shown, drawn, work: shown + (performance.now() - frame) };
 }, id, typed);
 
 console.log(`explorer.html: ${statSync(html).size} bytes`);
+const load = () => loadavg().map((x) => x.toFixed(2)).join(' ');
+console.log(`load average before: ${load()}`);
 const { browser, close } = await openBrowser();
 try {
   const page = await openPage(browser, html, '#a=0&b=0&c=0&d=100&eps=1e-6&lo=0&hi=3.14159');
   await walks(page);
-  const times = [];
-  for (let i = 0; i < 100; i += 1) times.push(await edit(page, 'c', `0.00${i % 10}${i}`));
-  const roots = await page.$$eval('#roots li', (items) => items.length);
-  console.log(`edit to redraw (${roots} roots, 100 edits): median ${median(times).toFixed(2)} ms, ` +
-    `worst ${Math.max(...times).toFixed(2)} ms`);
+  const said = {
+    shown: 'edit to the page changed', drawn: 'edit to the next frame drawn',
+    work: 'the edit\'s work (the page changed, and that frame drawn, without the wait for it)',
+  };
+  // 100 edits one right after another, the next begun as soon as a frame shows the last (so that
+  // it may wait for that frame's rasterizing), then 100 edits 50 ms apart, as a fast typist's
+  // keys come, each begun with the page at rest.
+  for (const [pace, apart] of [['one after another', 0], ['50 ms apart', 50]]) {
+    const times = [];
+    for (let i = 0; i < 100; i += 1) {
+      times.push(await edit(page, 'c', `0.00${i % 10}${i}`));
+      if (apart) await new Promise((resolve) => setTimeout(resolve, apart));
+    }
+    const roots = await page.evaluate(() => state.roots.length);
+    for (const [when, words] of Object.entries(said)) {
+      const ms = times.map((time) => time[when]);
+      console.log(`${words} (${roots} roots, 100 edits ${pace}): median ${median(ms).toFixed(2)} ` +
+        `ms, worst ${Math.max(...ms).toFixed(2)} ms`);
+    }
+  }
 
   const million = ['0', '0', '0', '1000000', '1e-6', '0', '3.14159'];
   const inWorker = [];
@@ -64,7 +98,7 @@ try {
   for (let i = 0; i < 3; i += 1) {
     engine.call('ex_read', million.join('\n'));
     const before = process.cpuUsage();
-    engine.call('ex_walk', 1e6);
+    engine.call('ex_walk', 1e6, 0);
     const used = process.cpuUsage(before);
     underNode.push((used.user + used.system) / 1000);
   }
@@ -72,6 +106,7 @@ try {
     `${median(native).toFixed(0)} ms of CPU; the walk in the worker ${median(inWorker).toFixed(0)} ms ` +
     `of wall time (ratio ${(median(inWorker) / median(native)).toFixed(2)}); the engine under node ` +
     `${median(underNode).toFixed(0)} ms of CPU (ratio ${(median(underNode) / median(native)).toFixed(2)})`);
+  console.log(`load average after: ${load()}`);
 } finally {
   await close();
 }

@@ -1,19 +1,28 @@
-// Headless Chromium on the built page, opened from disk with a fresh profile.
+// Headless Chromium (over its DevTools protocol) or Firefox (over WebDriver BiDi) on the built
+// page, opened from disk with a fresh profile.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-export async function openBrowser() {
-  const profile = mkdtempSync(join(tmpdir(), 'explorer-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run',
-      `--user-data-dir=${profile}`],
-  });
+export const browserNames = ['chromium', 'firefox'];
+
+export async function openBrowser(name = 'chromium') {
+  const profile = mkdtempSync(join(tmpdir(), `explorer-${name}-`));
+  const browser = name === 'firefox'
+    ? await puppeteer.launch({
+      browser: 'firefox', product: 'firefox', protocol: 'webDriverBiDi',
+      executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+      headless: true, userDataDir: profile,
+    })
+    : await puppeteer.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--no-first-run',
+        `--user-data-dir=${profile}`],
+    });
   const close = async () => {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });

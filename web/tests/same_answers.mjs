@@ -1,12 +1,14 @@
 // The page's engine gives the programs' answers: for each problem of the corpus, its root list
 // is exactly the lines `bisection-roots` prints (at a number of digits that varies from problem
 // to problem), the list's status matches the program's exit status, and its bisection root is
-// exactly what `bisection` prints; for every tenth, its picture is the bytes of --plot. Refused
-// input gets the same message, word for word.
+// exactly what `bisection` prints; a problem small enough for the page to walk at once gets the
+// same from that walk as from the worker's; for every tenth, its picture is the bytes of --plot.
+// Refused input gets the same message, word for word.
 //
 //   node same_answers.mjs explorer.html bisection bisection-roots problems.txt [count]
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
+import { isDeepStrictEqual } from 'node:util';
 import { loadEngine } from './engine.mjs';
 
 const [html, bisection, bisectionRoots, problemsFile, countText] = process.argv.slice(2);
@@ -25,28 +27,38 @@ function run(program, args, input = '') {
   return { status: ran.status, out: ran.stdout, err: ran.stderr };
 }
 
-// The page's list: every root's line at `digits`, and the walk's status as an exit status.
-function pageRoots(words, digits) {
+// The page's list: every root's line at `digits`, and the walk's status as an exit status. A small
+// problem the page walks at once on its own thread, with lower limits: where they cut nothing
+// short, that walk must be the worker's, found for found.
+function pageRoots(words, digits, where) {
   if (engine.call('ex_read', words.join('\n')) !== 0) return { refused: engine.text('ex_text') };
-  const status = engine.call('ex_walk', 1e6);
-  const svg = engine.text('ex_text').split('\n').slice(2).join('\n');
-  const n = engine.call('ex_count');
-  const roots = new Float64Array(engine.heap(), engine.call('ex_roots'), n);
+  const found = engine.takeWalk(engine.call('ex_walk', 1e6, 0));
+  const { roots, work } = engine.walkHere;
+  const quick = engine.takeWalk(engine.call('ex_walk', roots, work));
+  if (!engine.call('ex_capped')) {
+    quickWalks += 1;
+    for (const key of Object.keys(found)) {
+      if (!isDeepStrictEqual(quick[key], found[key])) {
+        fail(`${where}: the walk at once differs in ${key}`);
+      }
+    }
+  }
   const lines = [];
-  for (let i = 0; i < n; i += 1) lines.push(engine.text('ex_line', roots[i], digits));
-  return { status, lines, svg };
+  for (const x of found.roots) lines.push(engine.text('ex_line', x, digits));
+  return { status: found.status, lines, svg: found.svg };
 }
 
 let compared = 0;
+let quickWalks = 0;
 let rootsSeen = 0;
 let pictures = 0;
 for (let i = 0; i < count; i += 1) {
   const words = problems[i].trim().split(/\s+/);
   if (words.length !== 7) continue;
   const digits = i % 18;
-  const page = pageRoots(words, digits);
-  const native = run(bisectionRoots, [`--digits=${digits}`, '--', ...words]);
   const where = `problem ${i + 1} (${words.join(' ')}) at ${digits} digits`;
+  const page = pageRoots(words, digits, where);
+  const native = run(bisectionRoots, [`--digits=${digits}`, '--', ...words]);
   if (page.refused !== undefined) {
     if (native.status !== 2 || native.err.trim() !== page.refused) {
       fail(`${where}: the page refused it with "${page.refused}", the program said "${native.err.trim()}"`);
@@ -96,7 +108,9 @@ for (const bad of refusals) {
   }
 }
 
-console.log(`same answers: ${compared} problems (${rootsSeen} roots, ${pictures} pictures) and ` +
-  `${refused} refused inputs compared, ${failures.length} differ`);
+console.log(`same answers: ${compared} problems (${rootsSeen} roots, ${pictures} pictures, ` +
+  `${quickWalks} walked at once as well) and ${refused} refused inputs compared, ` +
+  `${failures.length} differ`);
 if (compared < Math.min(count, 100)) fail(`only ${compared} problems were compared`);
+if (quickWalks < compared / 2) fail(`only ${quickWalks} problems were walked at once`);
 process.exit(failures.length === 0 ? 0 : 1);
