@@ -377,7 +377,7 @@ private:
     std::atomic<bool> stop_{false};
     std::mutex pool_mutex_;
     std::condition_variable pool_ready_;
-    std::uint64_t passed_ = 0;  // pieces passed on
+    std::uint64_t passed_ = 0;    // pieces passed on
     std::vector<Finding> batch_;  // findings being passed on, swapped with a slot's
 };
 
