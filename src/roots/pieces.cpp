@@ -195,9 +195,9 @@ Outcome one_after_another(const Equation& e, const Cut& cut, double eps, const L
 
 // Pieces walked on threads. Each thread takes the next piece whose slot is free (at most
 // `window` pieces ahead of the one being passed on) and queues its roots and undecided
-// intervals there; this thread passes each piece's on in order, as they come. A queue holds
-// at most `capacity` findings, after which its thread waits: memory stays bounded however
-// many roots there are.
+// intervals there; this thread passes each piece's on in order, as they come. A queue takes
+// a batch only while it holds fewer than `capacity` findings, and its thread waits until it
+// does: memory stays bounded however many roots there are.
 class Threads {
 public:
     Threads(const Equation& e, const Cut& cut, double eps, const Limits& limits, Stitch& stitch)
