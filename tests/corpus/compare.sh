@@ -20,7 +20,9 @@ cd "$(dirname "$0")/../.."
 problems=tests/corpus/problems.txt
 builds=("$@")
 ((${#builds[@]})) || builds=(build/test build/windows-x64 build/windows-x86)
-jobs=${CORPUS_JOBS:-$(nproc)}
+# Four programs a core: under Wine each waits on its server more than it computes (8 at a
+# time on 2 cores answered the 32-bit build's problems in 0.73 of the time 2 took).
+jobs=${CORPUS_JOBS:-$((4 * $(nproc)))}
 
 # One problem through one program: "<line> <status> <output>", then a tab and
 # what it wrote on standard error. Newlines are written as \n, and CR LF is
