@@ -300,15 +300,23 @@ private:
     // could.
     solver::Outcome narrow(double lo, double r_lo, double hi, double r_hi, double mid = NAN,
                            double r_mid = NAN, bool keep_points = true) {
-        const auto known = [&](double t) {
-            if (t == lo) return r_lo;
-            if (t == hi) return r_hi;
-            if (t == mid) return r_mid;
-            if (keep_points) return residual(t);
-            ++out_.evaluations;
-            return solver::f(e_.a, e_.b, e_.c, e_.d, t);
-        };
-        return solver::solve_with(known, lo, hi, eps_);
+        if (keep_points) {
+            return solver::solve_from([&](double t) { return t == mid ? r_mid : residual(t); }, lo,
+                                      r_lo, hi, r_hi, eps_);
+        }
+        // The loop most roots are narrowed in: the coefficients in registers, and the count of
+        // evaluations kept apart from the walk's.
+        const Equation e = e_;
+        std::uint64_t evaluations = 0;
+        const solver::Outcome o = solver::solve_from(
+            [&evaluations, e, mid, r_mid](double t) {
+                if (t == mid) return r_mid;
+                ++evaluations;
+                return solver::f(e.a, e.b, e.c, e.d, t);
+            },
+            lo, r_lo, hi, r_hi, eps_);
+        out_.evaluations += evaluations;
+        return o;
     }
 
     // A split finer than the walk would make for its own sake counts as work that decides

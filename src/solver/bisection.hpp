@@ -117,18 +117,18 @@ struct NoObserver {
     void operator()(const Pass&) const noexcept {}
 };
 
-// Bisects `residual` between the ends lo and hi (in either order) until the
-// bracket is no wider than eps or a midpoint's residual is near zero.
-// Costs exactly 2 + passes calls of `residual`: both ends first, then one
-// per pass. A pass that cannot move an end ends the solve (see Ending), so
-// every call returns, after at most max_passes passes for finite ends.
-// `residual` must be a pure function of x. `observe` is called once per
-// pass, after its residual and before the ends move; it sees copies and
-// cannot change the solve.
+// Bisects `residual` from the ends lo and hi (in either order), whose
+// residuals r_lo and r_hi are known already, until the bracket is no wider
+// than eps or a midpoint's residual is near zero. Costs exactly one call of
+// `residual` per pass. A pass that cannot move an end ends the solve (see
+// Ending), so every call returns, after at most max_passes passes for
+// finite ends. `residual` must be a pure function of x, and r_lo, r_hi what
+// it gives at lo and hi. `observe` is called once per pass, after its
+// residual and before the ends move; it sees copies and cannot change the
+// solve.
 template <class Residual, class Observer = NoObserver>
-Outcome solve_with(Residual&& residual, double lo, double hi, double eps, Observer&& observe = {}) {
-    double r_lo = residual(lo);
-    double r_hi = residual(hi);
+Outcome solve_from(Residual&& residual, double lo, double r_lo, double hi, double r_hi, double eps,
+                   Observer&& observe = {}) {
     std::uint64_t passes = 0;
     while (wider_than(lo, hi, eps)) {
         const double mid = midpoint(lo, hi);
@@ -150,6 +150,15 @@ Outcome solve_with(Residual&& residual, double lo, double hi, double eps, Observ
         }
     }
     return {midpoint(lo, hi), passes, Ending::width_reached, lo, hi, r_lo, r_hi, NAN};
+}
+
+// The same solve from the ends alone. Costs exactly 2 + passes calls of
+// `residual`: both ends first, then one per pass.
+template <class Residual, class Observer = NoObserver>
+Outcome solve_with(Residual&& residual, double lo, double hi, double eps, Observer&& observe = {}) {
+    const double r_lo = residual(lo);
+    const double r_hi = residual(hi);
+    return solve_from(residual, lo, r_lo, hi, r_hi, eps, std::forward<Observer>(observe));
 }
 
 // Solves a·x² + b·x + c = cos(d·x) between lo and hi to a width of eps.
