@@ -105,9 +105,12 @@ Bound bound(const Equation& e, double lo, double hi) {
     // u absolute, of the sine of the computed d·m; that is within u·|d·m| ≤ u·|d|·X of d·m,
     // and the sine is 1-Lipschitz: |d|·(u + u·|d|·X) in all, X = max(|lo|, |hi|).
     const double slope_polynomial = 2 * e.a * m + e.b;
-    double slope_high = 0, slope_low = 0;
+    double slope_high = 0, slope_low = 0, sine = NAN;
+    bool rising = slope_polynomial > 0;
     if (argument_usable) {
-        const double slope = slope_polynomial + e.d * cosine::sin(e.d * m);
+        sine = cosine::sin(e.d * m);
+        const double slope = slope_polynomial + e.d * sine;
+        rising = slope > 0;
         const double slope_error = 4 * u * (2 * abs_a * big_x + abs_b + abs_d) +
                                    abs_d * (u + u * argument_size) + u * std::fabs(slope) +
                                    underflow;
@@ -160,7 +163,7 @@ Bound bound(const Equation& e, double lo, double hi) {
         }
     }
     const bool quiet = !beyond_resolution && exact.low >= -quiet_level && exact.high <= quiet_level;
-    return {range, exact, m, r_mid, monotone, beyond_resolution, quiet, rounding};
+    return {range, exact, m, r_mid, monotone, rising, beyond_resolution, quiet, rounding, sine};
 }
 
 double rounding_error(const Equation& equation, double x) {
@@ -176,6 +179,60 @@ Range enclose(const Equation& equation, double lo, double hi) {
 }
 
 namespace {
+
+// A model of f about the midpoint m of a part the walk has bounded, from which it picks the width
+// of the next part. It is f itself, f(x) = p(x) − cos(d·x), with cos(d·m) ≈ p(m) − f̃(m) and the
+// sine the slope took: cos(d·x) = cos(d·m)·cos θ − sin(d·m)·sin θ, θ = d·(x − m), and likewise
+// sin(d·x), with cos θ and sin θ from Taylor series good to 3·10⁻⁴ for |θ| ≤ 2; further away,
+// only |cos| ≤ 1 is used. Nothing it says is proven: it only guesses what bound() will decide,
+// and bound() decides every part whatever its width.
+class Model {
+public:
+    // b must have a sine (Bound::sine not NaN).
+    Model(const Equation& e, const Bound& b)
+        : e_(e),
+          m_(b.mid),
+          cos_dm_(solver::polynomial(e.a, e.b, e.c, b.mid) - b.r_mid),
+          sin_dm_(b.sine),
+          curvature_(2 * std::fabs(e.a) + e.d * e.d),
+          rounding_(b.rounding) {}
+
+    // How likely bound() is to decide [c − ρ, c + ρ]: 2 where one of its tests passes with room
+    // to spare (by 2 times), 1 where it passes, 0 where none does or the model cannot tell. The
+    // tests: |f′(c)| > K·ρ, where the part is monotone; |f(c)| − 2R > |f′(c)|·ρ + K·ρ²/2, where
+    // the expansion proves it empty; and |p(c)| − 1 − 2R > |p′(c)|·ρ + |a|·ρ², where the natural
+    // bound does (K = 2|a| + d², R the rounding bound).
+    int likely(double c, double rho) const {
+        const double p = solver::polynomial(e_.a, e_.b, e_.c, c), slope_p = 2 * e_.a * c + e_.b;
+        const double theta = e_.d * (c - m_);
+        double value = std::fabs(p) - 1, slope_high = std::fabs(slope_p) + std::fabs(e_.d),
+               slope_low = std::fabs(slope_p) - std::fabs(e_.d);
+        if (std::fabs(theta) <= 2) {
+            const double t2 = theta * theta;
+            const double cos_t = 1 - t2 * (1.0 / 2 - t2 * (1.0 / 24 - t2 * (1.0 / 720)));
+            const double sin_t =
+                theta * (1 - t2 * (1.0 / 6 - t2 * (1.0 / 120 - t2 * (1.0 / 5040))));
+            value = std::fabs(p - (cos_dm_ * cos_t - sin_dm_ * sin_t));
+            slope_high = slope_low =
+                std::fabs(slope_p + e_.d * (sin_dm_ * cos_t + cos_dm_ * sin_t));
+        }
+        const double allowance = 2 * rounding_;
+        // Each test as have > need; then have > 2·need is room to spare.
+        const double have[] = {slope_low, value - allowance, std::fabs(p) - 1 - allowance};
+        const double need[] = {curvature_ * rho, (slope_high + curvature_ * rho / 2) * rho,
+                               (std::fabs(slope_p) + std::fabs(e_.a) * rho) * rho};
+        int level = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (have[i] > 2 * need[i]) return 2;
+            if (have[i] > need[i]) level = 1;
+        }
+        return level;
+    }
+
+private:
+    const Equation& e_;
+    double m_, cos_dm_, sin_dm_, curvature_, rounding_;
+};
 
 // The walk, from left to right in parts, and what it must remember: where f's sign has been
 // resolved, the last root reported, and the cluster of parts that it could not decide one by
@@ -249,8 +306,9 @@ private:
     }
 
     // Reports a root unless the cap is reached; that root is then the sign of more to come.
-    // `isolated`: it was found on a part where f is monotone, which the sink hears first.
-    void emit(const Root& root, bool isolated = false) {
+    // `part`: it was found on a part where f is monotone, which the sink hears of first (the
+    // root's bracket may be half of it).
+    void emit(const Root& root, const Interval* part = nullptr) {
         // The same point twice (a narrowed root that fell on a boundary a cluster then takes
         // up) is one root.
         if (out_.roots > 0 && !(root.x > last_root_)) return;
@@ -268,7 +326,7 @@ private:
         }
         ++out_.roots;
         last_root_ = root.x;
-        if (isolated) sink_.isolated(root.lo, root.hi);
+        if (part) sink_.isolated(part->lo, part->hi);
         if (!sink_.root(root)) {
             out_.sink_stopped = true;
             stop_ = true;
@@ -317,6 +375,39 @@ private:
             lo, r_lo, hi, r_hi, eps_);
         out_.evaluations += evaluations;
         return o;
+    }
+
+    // The width of the part after [x, x1] (x1 = x + width), which bound b decided. A part too wide
+    // is split and tried again, which costs a bound and a branch the processor cannot foresee; one
+    // too narrow costs one part more. So the walk tries the widest part the model expects bound()
+    // to decide: first as wide as the part before [x, x1] (where f oscillates, parts about a root
+    // and about a turn alternate, each about as wide as the one two before), then half as wide
+    // again while the model sees room to spare, or narrower, down to half of [x, x1], until the
+    // model expects it decided. Where the model cannot tell, or expects nothing down to that
+    // half to be decided, the part is a quarter wider than [x, x1], as where no model is.
+    double next_width(const Bound& b, double x1, double width) {
+        const double before = width_before_;
+        width_before_ = width;
+        const double grown = 1.25 * width;
+        if (std::isnan(b.sine)) return grown;
+        const Model model(e_, b);
+        const auto likely = [&](double w) { return model.likely(x1 + w / 2, w / 2); };
+        double w = std::isnan(before) ? grown : std::min(std::max(before, width / 2), 4 * width);
+        int level = likely(w);
+        if (level > 0) {
+            // Wider while there is room to spare: where the polynomial rules, parts may grow fast.
+            for (int step = 0; step < 3 && level == 2; ++step) {
+                level = likely(1.5 * w);
+                if (level == 0) break;
+                w *= 1.5;
+            }
+            return w;
+        }
+        while (w > width / 2) {
+            w = std::max(0.8 * w, width / 2);
+            if (likely(w) > 0) return w;
+        }
+        return grown;
     }
 
     // A split finer than the walk would make for its own sake counts as work that decides
@@ -500,10 +591,11 @@ private:
             c.after_best = p[2];
         }
         double x = c.best_x, r = c.best_r;
-        if (c.last_best_x != x) {
-            // A run of points at the least |f̃|: the root is its middle. A run of zeros is
-            // found to its ends first, so that the middle does not depend on where the parts
-            // happened to fall (1 − cos x is 0 in doubles on [−t, t], about its root 0).
+        if (c.last_best_x != x || r == 0) {
+            // A run of points at the least |f̃|: the root is its middle. A run of zeros, or a
+            // zero alone, is found to its ends first, so that the middle does not depend on where
+            // the parts happened to fall (1 − cos x is 0 in doubles on [−t, t], about its root
+            // 0, which then prints as 0).
             double first = x, last = c.last_best_x;
             if (r == 0 && !std::isnan(c.before_best)) first = zero_edge(c.before_best, first);
             if (r == 0 && !std::isnan(c.after_best)) last = zero_edge(c.after_best, last);
@@ -536,6 +628,7 @@ private:
     double part_rounding_ = INFINITY;   // Bound::rounding of the part in hand
     double part_lo_ = 0, part_hi_ = 0;  // and its ends
     double probed_x_ = NAN, probed_r_ = INFINITY, probe_r_ = NAN;
+    double width_before_ = NAN;  // the width of the part before the last one decided
 
     struct Cluster {
         bool open = false;
@@ -590,7 +683,10 @@ Outcome Walk::run() {
         bool r_x1_known = false;
         double r_x1 = NAN;
         const bool joins_noise = b.quiet && cluster_.open && cluster_.noise && cluster_.hi == x;
-        if (joins_noise || (b.quiet && !b.empty())) {
+        const bool noise = joins_noise || (b.quiet && !b.empty());
+        // Proven empty, or monotone: the model of f about this part is worth asking for the next.
+        const bool decided = !noise && (b.empty() || b.monotone);
+        if (noise) {
             r_x1 = residual(x1);
             r_x1_known = true;
             if (!r_x_known) r_x = residual(x);
@@ -629,29 +725,58 @@ Outcome Walk::run() {
             report_undecided(x, x1);
             if (at_work_cap()) stop_at_work_cap(x1);
         } else if (b.monotone || leaf) {
-            if (!r_x_known) r_x = residual(x);
-            r_x1 = residual(x1);
-            r_x1_known = true;
-            if (solver::sign_change(r_x, r_x1)) {
+            // Where f is monotone and the midpoint's sign is resolved anywhere in the part, f has
+            // that sign, and a larger size, all the way from the midpoint to one end: any root
+            // lies on the other side, between the midpoint and the other end. The far end's
+            // residual is not needed, and the midpoint's stands for it in what follows; a root is
+            // narrowed from the half that holds it, with the same passes as from the whole (whose
+            // first midpoint is this one: hence a part wider than eps, and a midpoint not below
+            // 1e-10, where the first pass would end the narrowing).
+            const bool mid_decides = b.monotone && !leaf && std::fabs(b.r_mid) > b.rounding &&
+                                     !solver::near_zero(b.r_mid);
+            const bool root_left_of_mid = mid_decides && (b.r_mid > 0) == b.rising;
+            const bool root_right_of_mid = mid_decides && !root_left_of_mid;
+            if (!r_x_known) r_x = root_right_of_mid ? b.r_mid : residual(x);
+            r_x1 = root_left_of_mid ? b.r_mid : residual(x1);
+            r_x1_known = !root_left_of_mid;
+            // An end where f's sign is not resolved and f̃ is below 1e-10: f̃'s sign there says
+            // nothing, and f's root may lie at that end, in the noise beyond it, as well as inside.
+            const auto noise_end = [&](double t, double r_t) {
+                return r_t != 0 && !resolved(t, r_t) && solver::near_zero(r_t);
+            };
+            if (solver::sign_change(r_x, r_x1) &&
+                !(b.monotone && (noise_end(x, r_x) || noise_end(x1, r_x1)))) {
                 // f̃ changes sign, so f has a root in [x, x1] or within rounding of one of its
-                // ends; exactly one where f is monotone. The solver narrows it.
-                const bool signed_ends = x > last_root_ && resolved(x, r_x) && resolved(x1, r_x1);
-                const solver::Outcome o = narrow(x, r_x, x1, r_x1, b.mid, b.r_mid, !signed_ends);
+                // ends; exactly one where f is monotone. The solver narrows it. Where f is
+                // monotone and an end is noise, the part is taken as below instead: narrowed, the
+                // root might stop at 1e-10 far from that end, and the noise then give a second.
+                const double lo = root_right_of_mid ? b.mid : x,
+                             r_lo = root_right_of_mid ? b.r_mid : r_x;
+                const double hi = root_left_of_mid ? b.mid : x1,
+                             r_hi = root_left_of_mid ? b.r_mid : r_x1;
+                const bool signed_ends =
+                    lo > last_root_ && resolved(lo, r_lo) && resolved(hi, r_hi);
+                const solver::Outcome o = narrow(lo, r_lo, hi, r_hi, b.mid, b.r_mid, !signed_ends);
                 if (o.found()) {
                     settle();
                     if (stop_) break;
-                    emit({o.root, Kind::sign_change, NAN, x, x1, o}, b.monotone);
+                    const Interval part{x, x1};
+                    emit({o.root, Kind::sign_change, NAN, lo, hi, o}, b.monotone ? &part : nullptr);
                 } else {  // no value somewhere inside
+                    if (root_right_of_mid && !r_x_known) r_x = residual(x);
+                    if (root_left_of_mid) r_x1 = residual(x1);
+                    r_x1_known = true;
                     add_to_cluster(x, x1, false);
                     consider_part(x, r_x, b, x1, r_x1);
                 }
             } else if (b.monotone) {
                 // f is strictly monotone here and f̃ has one sign at both ends (or a zero at an
-                // end, a cluster of its own). Where both ends' signs are resolved, f has no root
-                // in [x, x1]. Where one end's is not, f's root may lie just inside, next to that
-                // end, where |f| ≤ 2R; no other part need show it (the one beyond that end may
-                // be proven free of roots, f having the other sign there). That end is then
-                // noise of its own, a root when |f̃| < 1e-10 there; else the part may hold one.
+                // end, a cluster of its own, or an end that is noise). Where both ends' signs are
+                // resolved, f has no root in [x, x1]. Where one end's is not, f's root may lie just
+                // inside, next to that end, where |f| ≤ 2R; no other part need show it (the one
+                // beyond that end may be proven free of roots, f having the other sign there). That
+                // end is then noise of its own, a root when |f̃| < 1e-10 there; else the part may
+                // hold one.
                 const bool lost_x = r_x != 0 && !resolved(x, r_x);
                 const bool lost_x1 = r_x1 != 0 && !resolved(x1, r_x1);
                 if (lost_x && solver::near_zero(r_x)) noise_point(x, r_x);
@@ -699,11 +824,16 @@ Outcome Walk::run() {
         }
         if (r_x1_known && r_x1 == 0 && !stop_) noise_point(x1, 0);
         pass(x1);
-        // The next part may be a quarter wider (measured on cos(d·x): fewer parts tried in vain
-        // than with doubling), or twice as wide where a quarter is lost to rounding (parts a few
-        // doubles wide would never grow). The sum may overflow to infinity, which means hi.
-        next = x1 + 1.25 * (x1 - x);
-        if (!(next - x1 > x1 - x)) next = x1 + 2 * (x1 - x);
+        // After a part proven empty or monotone, the next is as wide as the model suggests (see
+        // next_width); after any other, a quarter wider (measured on cos(d·x): fewer parts tried
+        // in vain than with doubling). Where a wider part is lost to rounding, it is twice as
+        // wide (parts a few doubles wide would never grow). The sum may overflow to infinity,
+        // which means hi.
+        const double width = x1 - x;
+        const double step = decided ? next_width(b, x1, width) : 1.25 * width;
+        if (!decided) width_before_ = width;
+        next = x1 + step;
+        if (step > width && !(next - x1 > width)) next = x1 + 2 * width;
         x = x1;
         r_x = r_x1;
         r_x_known = r_x1_known;

@@ -73,6 +73,7 @@ struct Bound {
     double mid;     // the midpoint, where the residual was evaluated
     double r_mid;   // the residual computed there, exactly as solver::f does
     bool monotone;  // f′ is proven nonzero on the whole part: at most one root
+    bool rising;    // and f′ > 0 there (where monotone)
     // Every d·x of the part is so large that its rounding alone may move the cosine by a
     // sizeable fraction of a period: no split of the part can tell its roots apart.
     bool beyond_resolution;
@@ -81,6 +82,7 @@ struct Bound {
     // of f's and its roots cannot be told apart in doubles. Never beyond resolution.
     bool quiet;
     double rounding;  // bounds the computed residual's error anywhere in the part
+    double sine;      // the computed sin(d·m) the slope took; NaN where d·m is past use
     bool empty() const { return !exact.contains_zero(); }  // f has no root in the part
 };
 // The expansion's bound of enclose() (which intersects it with the natural bound itself), with

@@ -178,8 +178,9 @@ const RunCase run_cases[] = {
     {"noise_depth_pair_beside_a_crossing", "0 1e-17 0.9999999999999999 1 3.5 0 7", "", 0,
      "1.75000\n6.28319\n", ""},
     // −x²/2 + 1 − cos x = −x⁴/24 + …: f is within rounding noise of 0 for |x| < 5e-4, where f̃
-    // changes sign again and again; one root, found at once.
-    {"fourth_order_root_once", "-0.5 0 1 1 0 -0.5 0.5", "", 0, "-0.00000\n", ""},
+    // changes sign again and again; one root, found at once, in the middle of the zeros of f̃
+    // about 0.
+    {"fourth_order_root_once", "-0.5 0 1 1 0 -0.5 0.5", "", 0, "0.00000\n", ""},
     {"roots_at_both_ends_once", "1 0 0 0 1e-6 -1 1", "", 0, "-1.00000\n1.00000\n", ""},
     {"no_root", "1 0 2 0 1e-6 -1 2", "", 1, "", "no root"},
     // No value at the second end (d·x overflows there): the first half holds a sign change,
