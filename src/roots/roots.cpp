@@ -389,7 +389,9 @@ private:
         const double before = width_before_;
         width_before_ = width;
         const double grown = 1.25 * width;
-        if (std::isnan(b.sine)) return grown;
+        // Where a few times the width overflows, the next part reaches past the largest double
+        // anyway (to hi), and no factor below could shrink an infinite width.
+        if (std::isnan(b.sine) || !std::isfinite(4 * width)) return grown;
         const Model model(e_, b);
         const auto likely = [&](double w) { return model.likely(x1 + w / 2, w / 2); };
         double w = std::isnan(before) ? grown : std::min(std::max(before, width / 2), 4 * width);
@@ -403,7 +405,9 @@ private:
             }
             return w;
         }
-        while (w > width / 2) {
+        // Ten steps reach width / 2 from 4 · width; the count also ends it where 0.8 · w rounds
+        // back to w (a width of a subnormal unit or two).
+        for (int step = 0; step < 10 && w > width / 2; ++step) {
             w = std::max(0.8 * w, width / 2);
             if (likely(w) > 0) return w;
         }

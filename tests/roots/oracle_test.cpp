@@ -186,6 +186,34 @@ TEST(WorkLimit, EndsTheWalkAndIsToldFromTheRootCap) {
     EXPECT_FALSE(whole.work_capped);
 }
 
+// Intervals out to the largest double, where a part's width, or a few times it, overflows: the
+// walk ends, and finds what there is. (The first is a fuzzer's: the walk once shrank an infinite
+// width forever.)
+TEST(WideInterval, EndsWhereWidthsOverflow) {
+    constexpr double big = 1.7974736898995642e308;
+    const struct {
+        roots::Equation e;
+        double lo, hi;
+        std::vector<double> roots;
+    } wide[] = {
+        {{0, 1e300, 1, 0}, 7.291121802264028e-304, big, {}},  // 1e300·x, overflowing
+        {{0, 1e300, 1, 0}, -big, big, {0}},
+        {{0, 1, 0, 0}, -big, big, {1}},  // x − 1
+        {{0, 0, 0.5, 0}, -big, big, {}},
+        {{1, 0, -3, 0}, -big, big, {-2, 2}},  // x² − 4
+    };
+    for (const auto& t : wide) {
+        Collect sink;
+        const roots::Outcome outcome = roots::find_roots(t.e, t.lo, t.hi, 0, {}, sink);
+        EXPECT_TRUE(outcome.complete()) << "b = " << t.e.b << ", c = " << t.e.c;
+        ASSERT_EQ(sink.found.size(), t.roots.size()) << "b = " << t.e.b << ", c = " << t.e.c;
+        for (std::size_t i = 0; i < t.roots.size(); ++i) {
+            // The zero rule stops at |f| < 1e-10, and |f′| ≥ 1 at each of these roots.
+            EXPECT_NEAR(sink.found[i].x, t.roots[i], 1e-10) << "b = " << t.e.b;
+        }
+    }
+}
+
 // Two simple roots whose dip between them goes just past the residual's rounding are two.
 TEST(CloseRoots, JustPastTheRoundingAreTwo) {
     for (const double eps : {1e-6, 1e-9, 1e-12}) {
