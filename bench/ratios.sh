@@ -104,13 +104,17 @@ least_of_three() {  # what to time: cpu|wall, command...
     done
     echo "$best"
 }
-printf "%-24s %9s %9s %7s %13s\n" "10^6 roots, cos(1e6 x)" "floor s" "ours s" "ratio" "-j 2 wall s"
+# Two floors: the roots anywhere in their brackets (the floor), and all at one place in them,
+# where the processor foresees every pass (see bench/roots_floor.c).
+printf "%-24s %9s %9s %9s %7s %13s\n" "10^6 roots, cos(1e6 x)" "aligned s" "floor s" "ours s" \
+    "ratio" "-j 2 wall s"
 for eps in 1e-6 1e-12; do
+    aligned=$(least_of_three cpu build/bench/bench/roots_floor 1000000 "$eps" 3.14159 aligned)
     floor=$(least_of_three cpu build/bench/bench/roots_floor 1000000 "$eps" 3.14159)
     ours=$(least_of_three cpu build/bench/bisection-roots -j 1 0 0 0 1000000 "$eps" 0 3.14159)
     wall=$(least_of_three wall build/bench/bisection-roots -j 2 0 0 0 1000000 "$eps" 0 3.14159)
-    awk -v e="$eps" -v f="$floor" -v o="$ours" -v w="$wall" \
-        'BEGIN { printf "%-24s %9.2f %9.2f %7.2f %13.2f\n", "to a width of " e, f, o, o / f, w }'
+    awk -v e="$eps" -v a="$aligned" -v f="$floor" -v o="$ours" -v w="$wall" \
+        'BEGIN { printf "%-24s %9.2f %9.2f %9.2f %7.2f %13.2f\n", "to a width of " e, a, f, o, o / f, w }'
 done
 echo
 bench/process_instructions.sh build/bench
