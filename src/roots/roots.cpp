@@ -204,6 +204,10 @@ public:
     // bound does (K = 2|a| + d², R the rounding bound).
     int likely(double c, double rho) const {
         const double p = solver::polynomial(e_.a, e_.b, e_.c, c), slope_p = 2 * e_.a * c + e_.b;
+        // Where the polynomial or its slope overflows, the tests below compare infinities: an
+        // infinite slope would pass for monotone at every width that keeps K·ρ finite, and the
+        // walk never grow its parts past that (bound() proves them empty at any width there).
+        if (!std::isfinite(p) || !std::isfinite(slope_p)) return 0;
         const double theta = e_.d * (c - m_);
         double value = std::fabs(p) - 1, slope_high = std::fabs(slope_p) + std::fabs(e_.d),
                slope_low = std::fabs(slope_p) - std::fabs(e_.d);
@@ -389,9 +393,12 @@ private:
         const double before = width_before_;
         width_before_ = width;
         const double grown = 1.25 * width;
-        // Where a few times the width overflows, the next part reaches past the largest double
-        // anyway (to hi), and no factor below could shrink an infinite width.
-        if (std::isnan(b.sine) || !std::isfinite(4 * width)) return grown;
+        // No model where f̃(m) is not finite (it has no cosine to go by), nor where a few times
+        // the width overflows: the next part then reaches past the largest double anyway (to
+        // hi), and no factor below could shrink an infinite width.
+        if (std::isnan(b.sine) || !std::isfinite(b.r_mid) || !std::isfinite(4 * width)) {
+            return grown;
+        }
         const Model model(e_, b);
         const auto likely = [&](double w) { return model.likely(x1 + w / 2, w / 2); };
         double w = std::isnan(before) ? grown : std::min(std::max(before, width / 2), 4 * width);

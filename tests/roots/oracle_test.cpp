@@ -37,11 +37,19 @@ struct Case {
 };
 
 // How far a printed root may be from the exact one: the width eps, or a midpoint that stopped
-// the search with |f| < 1e-10 (up to 1e-10 / |f′| away), and the rounding of f near the root.
+// the search with |f| below T = 1e-10 (and the rounding of f near the root). That midpoint lies
+// where |f| is still below T, and |f(root ± δ)| ≥ |f′|·δ − K·δ²/2 (K = 2|a| + d² bounds |f″|):
+// about T / |f′| away, more where the slope falls toward the turn between a close pair, and up
+// to the turn and past it where |f| may stay below T all the way.
 double allowed_distance(const Case& t, double root, double slope) {
     const double scale = std::fabs(t.e.a) * root * root + std::fabs(t.e.b * root) +
                          std::fabs(t.e.c) + std::fabs(t.e.d * root) + 1;
-    return t.eps + (1e-10 + 1e-14 * scale) / slope + 1e-15 * std::max(1.0, std::fabs(root));
+    const double threshold = 1e-10 + 1e-14 * scale;
+    const double s = std::fabs(slope), k = 2 * std::fabs(t.e.a) + t.e.d * t.e.d;
+    const double discriminant = s * s - 2 * k * threshold;
+    const double zero_rule = discriminant > 0 ? 2 * threshold / (s + std::sqrt(discriminant))
+                                              : (s + std::sqrt(2 * k * threshold)) / k;
+    return t.eps + zero_rule + 1e-15 * std::max(1.0, std::fabs(root));
 }
 
 const Case cases[] = {
@@ -186,30 +194,38 @@ TEST(WorkLimit, EndsTheWalkAndIsToldFromTheRootCap) {
     EXPECT_FALSE(whole.work_capped);
 }
 
-// Intervals out to the largest double, where a part's width, or a few times it, overflows: the
-// walk ends, and finds what there is. (The first is a fuzzer's: the walk once shrank an infinite
-// width forever.)
+// Intervals out to the largest double, where a part's width, or a few times it, overflows, or
+// the polynomial does: the walk ends, and finds what there is. (The first and the last are a
+// fuzzer's: the walk once shrank an infinite width forever, and once kept its parts as narrow as
+// an infinite slope passed for monotone in the model of f that sets their widths.)
 TEST(WideInterval, EndsWhereWidthsOverflow) {
     constexpr double big = 1.7974736898995642e308;
+    constexpr double a = 2.124551971267126e183;
     const struct {
         roots::Equation e;
         double lo, hi;
         std::vector<double> roots;
+        double within;  // the zero rule stops at |f| < 1e-10: 1e-10 / |f′| from a root, or less
     } wide[] = {
-        {{0, 1e300, 1, 0}, 7.291121802264028e-304, big, {}},  // 1e300·x, overflowing
-        {{0, 1e300, 1, 0}, -big, big, {0}},
-        {{0, 1, 0, 0}, -big, big, {1}},  // x − 1
-        {{0, 0, 0.5, 0}, -big, big, {}},
-        {{1, 0, -3, 0}, -big, big, {-2, 2}},  // x² − 4
+        {{0, 1e300, 1, 0}, 7.291121802264028e-304, big, {}, 0},  // 1e300·x, overflowing
+        {{0, 1e300, 1, 0}, -big, big, {0}, 1e-310},
+        {{0, 1, 0, 0}, -big, big, {1}, 1e-10},  // x − 1
+        {{0, 0, 0.5, 0}, -big, big, {}, 0},
+        {{1, 0, -3, 0}, -big, big, {-2, 2}, 1e-10},  // x² − 4
+        // a·x² − 1, nearly: the cosine is 1 near the roots ±1/√a.
+        {{a, 2.751644677830411e-135, 6.95202361223e-313, 7.74518383488273e-121},
+         -1.626642933402583e265,
+         4.3296642004474344e299,
+         {-1 / std::sqrt(a), 1 / std::sqrt(a)},
+         1e-100},
     };
     for (const auto& t : wide) {
         Collect sink;
         const roots::Outcome outcome = roots::find_roots(t.e, t.lo, t.hi, 0, {}, sink);
-        EXPECT_TRUE(outcome.complete()) << "b = " << t.e.b << ", c = " << t.e.c;
-        ASSERT_EQ(sink.found.size(), t.roots.size()) << "b = " << t.e.b << ", c = " << t.e.c;
+        EXPECT_TRUE(outcome.complete()) << "a = " << t.e.a << ", b = " << t.e.b;
+        ASSERT_EQ(sink.found.size(), t.roots.size()) << "a = " << t.e.a << ", b = " << t.e.b;
         for (std::size_t i = 0; i < t.roots.size(); ++i) {
-            // The zero rule stops at |f| < 1e-10, and |f′| ≥ 1 at each of these roots.
-            EXPECT_NEAR(sink.found[i].x, t.roots[i], 1e-10) << "b = " << t.e.b;
+            EXPECT_NEAR(sink.found[i].x, t.roots[i], t.within) << "a = " << t.e.a;
         }
     }
 }
