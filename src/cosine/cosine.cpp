@@ -996,6 +996,9 @@ constexpr unsigned quarter_turns(Function g) {
     return g == Function::sine ? 3u : 0u;
 }
 
+// cos(x) is cos θ, −sin θ, −cos θ, sin θ for q = 0, 1, 2, 3.
+constexpr double quadrant_signs[4] = {1.0, -1.0, -1.0, 1.0};
+
 inline Approximation evaluate(const FastReduced& reduced, unsigned turns) {
     const unsigned n = (reduced.n + 256u * turns) & 1023u;
     const Coefficients& t = step_coefficients_of[n & 511u];
@@ -1013,9 +1016,7 @@ inline Approximation evaluate(const FastReduced& reduced, unsigned turns) {
     const double small =
         ((((t.a_lo + t.b1 * zs.lo) + t.b2 * zh) + b * zl) + b * sz) + t.a_hi * cos_z_minus_1;
     const DoubleDouble y = fast_two_sum(h.hi, h.lo + small);
-    // cos(x) is cos θ, −sin θ, −cos θ, sin θ for q = 0, 1, 2, 3.
-    static constexpr double signs[4] = {1.0, -1.0, -1.0, 1.0};
-    const double sign = signs[n >> 8];
+    const double sign = quadrant_signs[n >> 8];
     const double error = z2 * (0x1p-50 * std::fabs(t.a_hi) + 0x1p-50 * std::fabs(zh)) +
                          0x1p-74 * std::fabs(y.hi) + reduced.error;
     return {sign * y.hi, sign * y.lo, error};
@@ -1311,11 +1312,50 @@ inline double nearest(double ax) {
     if (detail::decides(detail::approximate<g>(ax), y)) return y;
     return precise_value(ax, g);
 }
+
+// A + B·z + A·(cos z − 1) + B·(sin z − z) in plain doubles, for sin_bounded, with |z| ≤ 2^−8 and
+// (A, B) from a table of the fast path. Within u·1.14 = 2^−52.8 of g(a + z), u = 2^−53:
+// - the last sum rounds by u·|y| ≤ u·(1 + 2^−50), the other sums and products by under 2^−60
+//   in all, as the terms after A are under 2^−7.9; A = a_hi + a_lo is within 2^−106 of the
+//   table's value, and b = b1 + b2 within 2u·|B|, which costs 2^−60 on b·z;
+// - cos z − 1 and sin z − z are cut after z⁴ and z⁵: |z|⁶/720 < 2^−57.4 and |z|⁷/5040 below
+//   2^−68, their own roundings under 2^−66;
+// - z = ax − a is exact below π; above, the reduced z.hi is within 2^−53·|z| + 2^−101 < 2^−61.3
+//   of the exact z (z.lo left out), which moves g by no more.
+// sin_bounded_error = 2^−51 leaves room to spare.
+inline double plain_sum(const detail::Coefficients& t, double z) {
+    const double z2 = z * z;
+    const double cos_z_minus_1 = z2 * (detail::c2 + z2 * detail::c4);
+    const double sin_z_minus_z = z * z2 * (detail::s3 + z2 * detail::s5);
+    const double b = t.b1 + t.b2;
+    return t.a_hi + ((t.a_lo + b * z) + (t.a_hi * cos_z_minus_1 + b * sin_z_minus_z));
+}
 }  // namespace
 
 double cos(double x) {
     if (!std::isfinite(x)) return x - x;
     return nearest<detail::Function::cosine>(std::fabs(x));
+}
+
+double sin_bounded(double x) {
+    if (!std::isfinite(x)) return x - x;
+    const double ax = std::fabs(x);
+    double y;
+    if (ax < detail::grid_limit) {
+        // Every cell of the grid, those about the sine's zeros too: the error is absolute.
+        const double shifted = ax + detail::grid_shift;
+        std::uint64_t bits;
+        std::memcpy(&bits, &shifted, sizeof bits);
+        const auto k = static_cast<unsigned>(bits) & ((4u << detail::grid_bits) - 1);
+        y = plain_sum(detail::grid_coefficients_of<detail::Function::sine>[k],
+                      ax - (shifted - detail::grid_shift));
+    } else {
+        const detail::FastReduced r = detail::reduce_fast(ax);
+        const unsigned n = (r.n + 256u * detail::quarter_turns(detail::Function::sine)) & 1023u;
+        y = detail::quadrant_signs[n >> 8] *
+            plain_sum(detail::step_coefficients_of[n & 511u], r.hi);
+    }
+    return std::copysign(1.0, x) * y;
 }
 
 double sin(double x) {

@@ -18,6 +18,13 @@ double cos(double x);
 // sin x = cos(x − π/2), with the same guarantees.
 double sin(double x);
 
+// sin(x) within sin_bounded_error, absolute, for every finite x; NaN for NaN and ±infinity.
+// sin()'s fast path, its tables and reductions, summed in plain doubles and not rounded
+// correctly: for a caller that needs the sine's size, not its last bit (the slope in
+// bisection-roots' bounds), at about half the cost. The same bits on every build, as sin().
+inline constexpr double sin_bounded_error = 0x1p-51;
+double sin_bounded(double x);
+
 // The two paths cos() and sin() take, open to the tests.
 namespace detail {
 

@@ -100,20 +100,20 @@ Bound bound(const Equation& e, double lo, double hi) {
     const double rounding = rounding_bound(sizes);
 
     // f′(m) = 2a·m + b + d·sin(d·m), computed, with a bound on its error: three roundings of
-    // the polynomial part and two of the rest; the sine, the project's correctly rounded one
-    // on every build (the same decisions everywhere), is within half an ulp of a value ≤ 1,
-    // u absolute, of the sine of the computed d·m; that is within u·|d·m| ≤ u·|d|·X of d·m,
-    // and the sine is 1-Lipschitz: |d|·(u + u·|d|·X) in all, X = max(|lo|, |hi|).
+    // the polynomial part and two of the rest; the sine, the project's own on every build (the
+    // same decisions everywhere), is within sin_bounded_error = 2⁻⁵¹ of the sine of the computed
+    // d·m; that is within u·|d·m| ≤ u·|d|·X of d·m, and the sine is 1-Lipschitz: |d|·(2⁻⁵¹ +
+    // u·|d|·X) in all, X = max(|lo|, |hi|).
     const double slope_polynomial = 2 * e.a * m + e.b;
     double slope_high = 0, slope_low = 0, sine = NAN;
     bool rising = slope_polynomial > 0;
     if (argument_usable) {
-        sine = cosine::sin(e.d * m);
+        sine = cosine::sin_bounded(e.d * m);
         const double slope = slope_polynomial + e.d * sine;
         rising = slope > 0;
         const double slope_error = 4 * u * (2 * abs_a * big_x + abs_b + abs_d) +
-                                   abs_d * (u + u * argument_size) + u * std::fabs(slope) +
-                                   underflow;
+                                   abs_d * (cosine::sin_bounded_error + u * argument_size) +
+                                   u * std::fabs(slope) + underflow;
         slope_high = (std::fabs(slope) + slope_error) * inflate;
         slope_low = (std::fabs(slope) - slope_error) / inflate - underflow;
     } else {

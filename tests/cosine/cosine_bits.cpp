@@ -1,6 +1,6 @@
 // Prints, for every argument of the cross-build comparison list, the bits of
-// the argument, of cosine::cos and of cosine::sin of it, one triple a line in
-// hex. Every build must print the same lines.
+// the argument, of cosine::cos, cosine::sin and cosine::sin_bounded of it,
+// four a line in hex. Every build must print the same lines.
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -18,7 +18,8 @@ std::uint64_t bits_of(double x) {
 
 int main() {
     for (const double x : cosine_arguments::comparison_list())
-        std::printf("%016" PRIx64 " %016" PRIx64 " %016" PRIx64 "\n", bits_of(x),
-                    bits_of(cosine::cos(x)), bits_of(cosine::sin(x)));
+        std::printf("%016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64 "\n", bits_of(x),
+                    bits_of(cosine::cos(x)), bits_of(cosine::sin(x)),
+                    bits_of(cosine::sin_bounded(x)));
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -90,6 +90,8 @@ bool within_bound(const Subject& g, double x, const Approximation& a) {
 struct Tally {
     std::uint64_t checked = 0, misrounded = 0, fast_declined = 0;
     std::uint64_t precise_checked = 0, precise_wrong = 0, bound_broken = 0;
+    std::uint64_t bounded_broken = 0;  // sin_bounded beyond sin_bounded_error
+    double bounded_worst = 0;          // its largest distance from the nearest double
 };
 
 // Checks g(x); every `deep`-th argument (0: none) also checks the fast
@@ -103,6 +105,14 @@ void check(const Subject& g, double x, Tally& tally, std::uint64_t deep) {
         if (tally.misrounded++ < 10)
             ADD_FAILURE() << std::hexfloat << g.name << "(" << x << ") = " << got << ", not "
                           << expected;
+    }
+    if (g.path == Function::sine) {
+        // MPFR's double is within half an ulp, at most 2^−54, of sin x.
+        const double off = std::fabs(cosine::sin_bounded(x) - expected);
+        tally.bounded_worst = std::max(tally.bounded_worst, off);
+        if (!(off + 0x1p-54 <= cosine::sin_bounded_error) && tally.bounded_broken++ < 10)
+            ADD_FAILURE() << std::hexfloat << "sin_bounded(" << x
+                          << ") = " << cosine::sin_bounded(x) << ", sin = " << expected;
     }
     const bool paths_used = g.path == Function::cosine || std::fabs(x) >= 0x1p-26;
     const Approximation a = cosine::detail::fast(x, g.path);
@@ -127,6 +137,7 @@ void check(const Subject& g, double x, Tally& tally, std::uint64_t deep) {
 void expect_all_right(const Subject& g, const Tally& t) {
     EXPECT_EQ(t.misrounded, 0u) << "of " << t.checked;
     EXPECT_EQ(t.bound_broken, 0u);
+    EXPECT_EQ(t.bounded_broken, 0u);
     EXPECT_EQ(t.precise_wrong, 0u) << "of " << t.precise_checked;
     std::printf("%s: %llu arguments, %llu declined by the fast path, %llu precise evaluations\n",
                 g.name, static_cast<unsigned long long>(t.checked),
@@ -245,6 +256,8 @@ TEST(Cosine, NotANumberWithoutAFiniteArgument) {
     for (const Subject& g : subjects)
         for (const double x : {inf, -inf, std::numeric_limits<double>::quiet_NaN()})
             EXPECT_TRUE(std::isnan(g.ours(x))) << g.name << " " << x;
+    for (const double x : {inf, -inf, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_TRUE(std::isnan(cosine::sin_bounded(x))) << "sin_bounded " << x;
 }
 
 // Signed zeros, subnormals, and both sides of 2^−26, below which the sine
@@ -264,6 +277,15 @@ TEST(Cosine, TinyArguments) {
 std::string shard_name(const testing::TestParamInfo<std::tuple<int, int>>& info) {
     return std::string(subjects[std::get<0>(info.param)].name) + "_" +
            std::to_string(std::get<1>(info.param));
+}
+
+// Where |z| is largest, sin_bounded's error comes near its bound: a bound far too large would
+// show. (Its largest error is about half an ulp of 1, 2^−54, from the last rounding.)
+void expect_bounded_near_its_bound(const Subject& g, const Tally& t) {
+    if (g.path != Function::sine) return;
+    EXPECT_GT(t.bounded_worst, cosine::sin_bounded_error / 16);
+    std::printf("sin_bounded: the largest error is %.3f of its bound\n",
+                (t.bounded_worst + 0x1p-54) / cosine::sin_bounded_error);
 }
 
 class Spread : public testing::TestWithParam<std::tuple<int, int>> {};
@@ -460,6 +482,7 @@ TEST_P(OfEach, GridCellsToTheirEdges) {
     expect_all_right(g, tally);
     EXPECT_GT(worst, 1.0 / 16) << "the errors stay far below the bound";
     std::printf("%s: the largest error is %.3f of its bound\n", g.name, worst);
+    expect_bounded_near_its_bound(g, tally);
 }
 
 // The same above π, where x = n·π/512 + z after the reduction: the doubles
@@ -495,6 +518,7 @@ TEST_P(OfEach, StepCellsToTheirEdges) {
     expect_all_right(g, tally);
     EXPECT_GT(worst, 1.0 / 16) << "the errors stay far below the bound";
     std::printf("%s: the largest error is %.3f of its bound\n", g.name, worst);
+    expect_bounded_near_its_bound(g, tally);
 }
 
 // The list the Windows builds print (tests/cosine/arguments.hpp), right here.

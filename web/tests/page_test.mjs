@@ -214,6 +214,8 @@ test('the command line copied reproduces the list', async (browser) => {
   const page = await openPage(browser, html, '#a=1&b=0&c=-2&d=0.5&eps=1e-7&lo=-3&hi=3&digits=7');
   await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
   await page.click('#copy-command');
+  // The copy waits for the clipboard (or its fallback) before it says what it copied.
+  await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
   const command = (await text(page, '#copied')).replace(/^copied: /, '');
   assert.equal(command, 'bisection-roots --digits=7 1 0 -2 0.5 1e-7 -3 3');
   const words = command.split(' ').slice(1);
