@@ -996,12 +996,22 @@ constexpr unsigned quarter_turns(Function g) {
     return g == Function::sine ? 3u : 0u;
 }
 
-// cos(x) is cos θ, −sin θ, −cos θ, sin θ for q = 0, 1, 2, 3.
-constexpr double quadrant_signs[4] = {1.0, -1.0, -1.0, 1.0};
+// What g(x) is taken from for x = n·h + z, n mod 1024 as reduced, `turns` quarter turns added:
+// ±(A·cos z + B·sin z), the sign by q mod 4 (cos(x) is cos θ, −sin θ, −cos θ, sin θ for q = 0, 1,
+// 2, 3).
+struct StepCell {
+    const Coefficients& t;
+    double sign;
+};
+inline StepCell step_cell(unsigned reduced_n, unsigned turns) {
+    static constexpr double signs[4] = {1.0, -1.0, -1.0, 1.0};
+    const unsigned n = (reduced_n + 256u * turns) & 1023u;
+    return {step_coefficients_of[n & 511u], signs[n >> 8]};
+}
 
 inline Approximation evaluate(const FastReduced& reduced, unsigned turns) {
-    const unsigned n = (reduced.n + 256u * turns) & 1023u;
-    const Coefficients& t = step_coefficients_of[n & 511u];
+    const StepCell cell = step_cell(reduced.n, turns);
+    const Coefficients& t = cell.t;
     const double zh = reduced.hi, zl = reduced.lo;
     const double z2 = zh * zh;
     const double z4 = z2 * z2;
@@ -1016,7 +1026,7 @@ inline Approximation evaluate(const FastReduced& reduced, unsigned turns) {
     const double small =
         ((((t.a_lo + t.b1 * zs.lo) + t.b2 * zh) + b * zl) + b * sz) + t.a_hi * cos_z_minus_1;
     const DoubleDouble y = fast_two_sum(h.hi, h.lo + small);
-    const double sign = quadrant_signs[n >> 8];
+    const double sign = cell.sign;
     const double error = z2 * (0x1p-50 * std::fabs(t.a_hi) + 0x1p-50 * std::fabs(zh)) +
                          0x1p-74 * std::fabs(y.hi) + reduced.error;
     return {sign * y.hi, sign * y.lo, error};
@@ -1073,10 +1083,22 @@ constexpr bool grid_cell_taken(unsigned k) {
 // In all under u·z²·(3.004·|A| + 1.668·|z|) + 2^−83.5 ≤ zz·(2^−51·|A| +
 // 2^−60) + 2^−80, as |z| ≤ 2^−8·(1 + 2^−26), with room for the roundings in
 // computing it; 2^−80 ≥ 2^−80·|y| keeps the bound where rounded() needs it.
+// The cell of the grid that ax < grid_limit lies in: k, and a = k/128, exactly.
+struct GridCell {
+    unsigned k;
+    double a;
+};
+inline GridCell grid_cell(double ax) {
+    const double shifted = ax + grid_shift;
+    std::uint64_t bits;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    return {static_cast<unsigned>(bits) & ((4u << grid_bits) - 1), shifted - grid_shift};
+}
+
 template <Function g>
-inline Approximation evaluate_grid(double ax, double shifted, unsigned k) {
-    const Coefficients& t = grid_coefficients_of<g>[k];
-    const double a = shifted - grid_shift;
+inline Approximation evaluate_grid(double ax, GridCell cell) {
+    const Coefficients& t = grid_coefficients_of<g>[cell.k];
+    const double a = cell.a;
     const double z = ax - a;
     const double r = (ax + split_shift) - split_shift;
     const double z1 = r - a, z2 = ax - r;
@@ -1104,11 +1126,8 @@ inline bool decides(const Approximation& a, double& y) {
 template <Function g>
 inline Approximation approximate(double ax) {
     if (ax < grid_limit) {
-        const double shifted = ax + grid_shift;
-        std::uint64_t bits;
-        std::memcpy(&bits, &shifted, sizeof bits);
-        const auto k = static_cast<unsigned>(bits) & ((4u << grid_bits) - 1);
-        if (grid_cell_taken<g>(k)) return evaluate_grid<g>(ax, shifted, k);
+        const GridCell cell = grid_cell(ax);
+        if (grid_cell_taken<g>(cell.k)) return evaluate_grid<g>(ax, cell);
     }
     return evaluate(reduce_fast(ax), quarter_turns(g));
 }
@@ -1343,17 +1362,13 @@ double sin_bounded(double x) {
     double y;
     if (ax < detail::grid_limit) {
         // Every cell of the grid, those about the sine's zeros too: the error is absolute.
-        const double shifted = ax + detail::grid_shift;
-        std::uint64_t bits;
-        std::memcpy(&bits, &shifted, sizeof bits);
-        const auto k = static_cast<unsigned>(bits) & ((4u << detail::grid_bits) - 1);
-        y = plain_sum(detail::grid_coefficients_of<detail::Function::sine>[k],
-                      ax - (shifted - detail::grid_shift));
+        const detail::GridCell cell = detail::grid_cell(ax);
+        y = plain_sum(detail::grid_coefficients_of<detail::Function::sine>[cell.k], ax - cell.a);
     } else {
         const detail::FastReduced r = detail::reduce_fast(ax);
-        const unsigned n = (r.n + 256u * detail::quarter_turns(detail::Function::sine)) & 1023u;
-        y = detail::quadrant_signs[n >> 8] *
-            plain_sum(detail::step_coefficients_of[n & 511u], r.hi);
+        const detail::StepCell cell =
+            detail::step_cell(r.n, detail::quarter_turns(detail::Function::sine));
+        y = cell.sign * plain_sum(cell.t, r.hi);
     }
     return std::copysign(1.0, x) * y;
 }
