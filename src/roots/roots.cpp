@@ -12,6 +12,7 @@ namespace {
 constexpr double u = 0x1p-53;            // unit roundoff of doubles
 constexpr double underflow = 0x1p-1060;  // more than the underflow of a few steps together
 constexpr double inflate = 1 + 0x1p-40;  // covers the roundings of a short sum of products
+constexpr double deflate = 1 - 0x1p-40;  // likewise, downwards (a product: no division)
 // Beyond this |d·x| the rounding of d·x alone may be a whole period.
 constexpr double argument_limit = 0x1p50;
 // Parts between two questions to the sink whether the walk is cancelled.
@@ -83,9 +84,8 @@ double rounding_bound(TermSizes sizes) {
     return rounding;
 }
 
-}  // namespace
-
-Bound bound(const Equation& e, double lo, double hi) {
+// bound(), inlined into the walk, which calls it for every part.
+[[gnu::always_inline]] inline Bound bound_inline(const Equation& e, double lo, double hi) {
     const double m = solver::midpoint(lo, hi);
     const double r = up(std::max(hi - m, m - lo));
     const double big_x = std::max(std::fabs(lo), std::fabs(hi));
@@ -100,10 +100,11 @@ Bound bound(const Equation& e, double lo, double hi) {
     const double rounding = rounding_bound(sizes);
 
     // f′(m) = 2a·m + b + d·sin(d·m), computed, with a bound on its error: three roundings of
-    // the polynomial part and two of the rest; the sine, the project's own on every build (the
-    // same decisions everywhere), is within sin_bounded_error = 2⁻⁵¹ of the sine of the computed
-    // d·m; that is within u·|d·m| ≤ u·|d|·X of d·m, and the sine is 1-Lipschitz: |d|·(2⁻⁵¹ +
-    // u·|d|·X) in all, X = max(|lo|, |hi|).
+    // the polynomial part, two of the rest, and the final sum's, each within u·(2|a|·X + |b| +
+    // |d|), X = max(|lo|, |hi|) (a bound that does not wait for the sine); the sine, the
+    // project's own on every build (the same decisions everywhere), is within sin_bounded_error
+    // = 2⁻⁵¹ of the sine of the computed d·m; that is within u·|d·m| ≤ u·|d|·X of d·m, and the
+    // sine is 1-Lipschitz: |d|·(2⁻⁵¹ + u·|d|·X) in all.
     const double slope_polynomial = 2 * e.a * m + e.b;
     double slope_high = 0, slope_low = 0, sine = NAN;
     bool rising = slope_polynomial > 0;
@@ -111,15 +112,15 @@ Bound bound(const Equation& e, double lo, double hi) {
         sine = cosine::sin_bounded(e.d * m);
         const double slope = slope_polynomial + e.d * sine;
         rising = slope > 0;
-        const double slope_error = 4 * u * (2 * abs_a * big_x + abs_b + abs_d) +
+        const double slope_error = 5 * u * (2 * abs_a * big_x + abs_b + abs_d) +
                                    abs_d * (cosine::sin_bounded_error + u * argument_size) +
-                                   u * std::fabs(slope) + underflow;
+                                   underflow;
         slope_high = (std::fabs(slope) + slope_error) * inflate;
-        slope_low = (std::fabs(slope) - slope_error) / inflate - underflow;
+        slope_low = (std::fabs(slope) - slope_error) * deflate - underflow;
     } else {
         const double slope_error = 4 * u * (2 * abs_a * big_x + abs_b) + underflow;
         slope_high = (std::fabs(slope_polynomial) + slope_error + abs_d) * inflate;
-        slope_low = (std::fabs(slope_polynomial) - slope_error - abs_d) / inflate - underflow;
+        slope_low = (std::fabs(slope_polynomial) - slope_error - abs_d) * deflate - underflow;
     }
     // K·r²/2 = |a|·r² + (|d|·r)²/2 and K·r, in an order in which no factor underflows on its
     // own: d² alone is 0 for |d| < 1e-162, while d·r need not be small. A product that does
@@ -164,6 +165,12 @@ Bound bound(const Equation& e, double lo, double hi) {
     }
     const bool quiet = !beyond_resolution && exact.low >= -quiet_level && exact.high <= quiet_level;
     return {range, exact, m, r_mid, monotone, rising, beyond_resolution, quiet, rounding, sine};
+}
+
+}  // namespace
+
+Bound bound(const Equation& e, double lo, double hi) {
+    return bound_inline(e, lo, hi);
 }
 
 double rounding_error(const Equation& equation, double x) {
@@ -253,7 +260,13 @@ private:
 class Walk {
 public:
     Walk(const Equation& e, double lo, double hi, double eps, const Limits& limits, Sink& sink)
-        : e_(e), lo_(lo), hi_(hi), eps_(eps), limits_(limits), sink_(sink) {}
+        : e_(e),
+          lo_(lo),
+          hi_(hi),
+          eps_(eps),
+          limits_(limits),
+          sink_(sink),
+          tell_parts_(sink.needs_every_part()) {}
 
     Outcome run();
 
@@ -330,7 +343,7 @@ private:
         }
         ++out_.roots;
         last_root_ = root.x;
-        if (part) sink_.isolated(part->lo, part->hi);
+        if (part && tell_parts_) sink_.isolated(part->lo, part->hi);
         if (!sink_.root(root)) {
             out_.sink_stopped = true;
             stop_ = true;
@@ -627,6 +640,7 @@ private:
     const double lo_, hi_, eps_;
     const Limits& limits_;
     Sink& sink_;
+    const bool tell_parts_;  // the sink hears of parts empty and isolated, not only of roots
     Outcome out_;
     bool stop_ = false;
 
@@ -683,7 +697,7 @@ Outcome Walk::run() {
             out_.sink_stopped = true;
             break;
         }
-        const Bound b = bound(e_, x, x1);
+        const Bound b = bound_inline(e_, x, x1);
         ++out_.parts;
         ++out_.evaluations;
         part_rounding_ = b.rounding;
@@ -728,7 +742,7 @@ Outcome Walk::run() {
             settle();
             if (stop_) break;
             highest_passed_signed_ = std::max(highest_passed_signed_, b.mid);  // f ≠ 0 all along
-            sink_.empty(x, x1);
+            if (tell_parts_) sink_.empty(x, x1);
         } else if (b.beyond_resolution && !b.monotone) {
             // No split can tell roots apart where rounding d·x moves the cosine this much.
             settle();
@@ -797,7 +811,7 @@ Outcome Walk::run() {
                     report_undecided(x, x1);
                     if (at_work_cap()) stop_at_work_cap(x1);
                 } else if (!lost_x && !lost_x1) {
-                    sink_.empty(x, x1);
+                    if (tell_parts_) sink_.empty(x, x1);
                 }
                 if (lost_x1 && solver::near_zero(r_x1)) noise_point(x1, r_x1);
             } else if (const double turn = two_sign_changes(r_x, b.r_mid, r_x1)

@@ -9,6 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "input.hpp"
 #include "notes.hpp"
@@ -157,16 +164,40 @@ void print_help(std::FILE* out) {
                  "With --first, the statuses are those of bisection.\n");
 }
 
+// Whether the stream is a terminal, where each line is for someone watching.
+bool is_terminal(std::FILE* stream) {
+#ifdef _WIN32
+    return _isatty(_fileno(stream)) != 0;
+#else
+    return isatty(fileno(stream)) != 0;
+#endif
+}
+
 // Writes each root as it comes, notes roots that print alike, and gathers undecided intervals
 // next to each other into one message.
 class Printer : public roots::Sink {
 public:
-    Printer(std::FILE* out, std::FILE* err, int digits) : out_(out), err_(err), lines_(digits) {}
+    // `batched`: the lines are gathered into blocks before they go to `out` (see root()).
+    Printer(std::FILE* out, std::FILE* err, int digits, bool batched)
+        : out_(out), err_(err), batched_(batched), lines_(digits) {}
 
-    // One write for the line and its '\n', from show::fixed's fast "%.*f".
+    // Each line from show::fixed's fast "%.*f". A write of its own costs about as much as
+    // the digits, so that lines are gathered into blocks where they go to a file or a pipe (a
+    // buffered stream already holds them back there); to a terminal, or where other text goes
+    // to `out` between them, each line is written as it comes.
     bool root(const roots::Root& root) override {
         const std::string_view line = lines_.line(root.x);
-        return std::fwrite(line.data(), 1, line.size(), out_) == line.size() && !std::ferror(out_);
+        if (!batched_) return write(line.data(), line.size());
+        if (line.size() > sizeof block_ - used_ && !flush()) return false;
+        copy(block_ + used_, line.data(), line.size());
+        used_ += line.size();
+        return true;
+    }
+
+    // Writes the lines gathered; false where they could not be written.
+    bool flush() {
+        const std::size_t used = std::exchange(used_, 0);
+        return used == 0 || write(block_, used);
     }
 
     void undecided(double lo, double hi) override { tell(runs_.add(lo, hi)); }
@@ -177,12 +208,35 @@ public:
     bool needs_every_part() const override { return false; }
 
 private:
+    // memcpy, with the usual line of 8 to 16 bytes in two overlapping words: a call to memcpy
+    // for a size not known here costs more than the copy.
+    static void copy(char* to, const char* from, std::size_t size) {
+        if (size < 8 || size > 16) {
+            std::memcpy(to, from, size);
+            return;
+        }
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    }
+
+    bool write(const char* text, std::size_t size) {
+        return std::fwrite(text, 1, size, out_) == size && !std::ferror(out_);
+    }
+
+    // The roots before the message go out first, so that where both streams go to one file it
+    // reads in order. A failed write shows in ferror(out) at the end.
     void tell(const std::optional<show::Interval>& run) {
-        if (run) std::fprintf(err_, "%s: %s\n", program, show::undecided_text(*run).c_str());
+        if (!run) return;
+        flush();
+        std::fflush(out_);
+        std::fprintf(err_, "%s: %s\n", program, show::undecided_text(*run).c_str());
     }
 
     std::FILE* out_;
     std::FILE* err_;
+    const bool batched_;
+    char block_[4096];
+    std::size_t used_ = 0;
     show::AlikeLines lines_;
     show::UndecidedRuns runs_;
 };
@@ -194,7 +248,8 @@ int write_failed(std::FILE* err) {
 
 // Every root of the problem, written as found.
 int all_roots(const input::Problem& p, const Options& options, std::FILE* out, std::FILE* err) {
-    Printer printer(out, err, options.digits);
+    const bool shown = options.steps || options.plot;  // other text may go to `out` too
+    Printer printer(out, err, options.digits, !shown && !is_terminal(out));
     roots::Limits limits;
     limits.max_roots = options.max_roots;
     limits.jobs = options.jobs != 0 ? options.jobs : roots::cores();
@@ -206,11 +261,14 @@ int all_roots(const input::Problem& p, const Options& options, std::FILE* out, s
         std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
         return exit_everywhere;
     }
-    roots::Sink& sink = options.steps || options.plot ? showing.wrap(printer) : printer;
+    roots::Sink& sink = shown ? showing.wrap(printer) : printer;
     const roots::Outcome found =
         roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, sink);
+    const bool flushed = printer.flush();
     printer.flush_undecided();
-    if (std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) return write_failed(err);
+    if (!flushed || std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) {
+        return write_failed(err);
+    }
     if (!showing.finish(show::verdict(found))) return exit_write_failed;
     for (const std::string& note : show::closing_notes(found, limits, printer.lines())) {
         std::fprintf(err, "%s: %s\n", program, note.c_str());

@@ -75,11 +75,29 @@ std::string undecided_text(const Interval& run) {
     return printed("[%.17g, %.17g] may hold roots that could not be told apart", run.lo, run.hi);
 }
 
+namespace {
+// memcmp(a, b, n) == 0 for the few bytes of a line, a word at a time: as a call it costs more
+// than the comparison.
+bool same_bytes(const char* a, const char* b, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+}  // namespace
+
 std::string_view AlikeLines::line(double x) {
     char* text = texts_[current_];
     const std::size_t length = fixed(text, x == 0 ? 0.0 : x, digits_);
     const char* previous = texts_[1 - current_];
-    if (printed_ && length == previous_length_ && std::memcmp(text, previous, length) == 0) {
+    if (printed_ && length == previous_length_ && same_bytes(text, previous, length)) {
         ++alike_;
     }
     printed_ = true;

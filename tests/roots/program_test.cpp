@@ -1,6 +1,7 @@
 // bisection-roots in-process: its command line, its statuses and output, and --first against
 // bisection's own run on the same input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -248,6 +249,42 @@ TEST(Output, ThatCannotBeWrittenIsStatus3) {
         std::clearerr(full);
     }
     std::fclose(full);
+}
+
+// Where standard output and standard error go to one file, as with 2>&1 (two streams on one
+// open file, the second unbuffered), the roots before a message are written before it: every
+// line is whole, a root's or a message.
+TEST(Output, SharedWithMessagesReadsInOrder) {
+    roots_app::Options options;
+    const char* numbers[] = {"0", "0", "0", "1e300", "0", "-1", "1"};  // roots and undecided runs
+    std::copy(numbers, numbers + 7, options.numbers);
+    options.number_count = 7;
+    options.max_roots = 3000;
+    options.jobs = 1;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    std::FILE* err = fdopen(dup(fileno(out)), "w");
+    ASSERT_NE(err, nullptr);
+    std::setvbuf(err, nullptr, _IONBF, 0);
+    EXPECT_EQ(roots_app::run(options, stdin, out, err), 4);
+    std::fclose(err);
+    std::fflush(out);
+    std::rewind(out);
+    std::string text;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) text += static_cast<char>(c);
+    std::fclose(out);
+    std::istringstream lines(text);
+    std::size_t roots = 0, messages = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("bisection-roots: ", 0) == 0) {
+            ++messages;
+        } else {
+            EXPECT_EQ(line, "-0.00000");
+            ++roots;
+        }
+    }
+    EXPECT_EQ(roots, 3000u);
+    EXPECT_GT(messages, 1000u);
 }
 
 // --first: the same standard output and status as bisection for the same input, on every
