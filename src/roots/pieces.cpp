@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <variant>
 #endif
 
 namespace roots {
@@ -193,11 +194,14 @@ Outcome one_after_another(const Equation& e, const Cut& cut, double eps, const L
 
 #ifdef ROOTS_THREADS
 
-// Pieces walked on threads. Each thread takes the next piece whose slot is free (at most
-// `window` pieces ahead of the one being passed on) and queues its roots and undecided
-// intervals there; this thread passes each piece's on in order, as they come. A queue takes
-// a batch only while it holds fewer than `capacity` findings, and its thread waits until it
-// does: memory stays bounded however many roots there are.
+// Pieces walked on threads. Each thread claims a run of pieces next to each other, the next
+// ones, when a slot is free (at most `window` runs ahead of the one being passed on), and
+// queues its roots and undecided intervals there, and each piece's end; this thread passes
+// them on in order, as they come. A queue takes a batch only while it holds fewer than
+// `capacity` findings, and its thread waits until it does: memory stays bounded however many
+// roots there are. A run is one piece while pieces take work; where they take little (pieces
+// that are noise or beyond resolution, a few parts each), the runs grow, so that the hand-over
+// of each piece from thread to thread does not come to cost more than its walk.
 class Threads {
 public:
     Threads(const Equation& e, const Cut& cut, double eps, const Limits& limits, Stitch& stitch)
@@ -219,10 +223,9 @@ public:
     Outcome run() {
         std::vector<std::thread> threads;
         for (unsigned t = 0; t < limits_.jobs; ++t) threads.emplace_back([this] { work(); });
-        for (std::uint64_t piece = 0; piece < n_ && !stitch_.stopped(); ++piece) {
-            pass_on(piece);
+        for (std::uint64_t run = 0; pass_on(run); ++run) {
             std::lock_guard lock(pool_mutex_);
-            passed_ = piece + 1;
+            passed_ = run + 1;
             pool_ready_.notify_all();
         }
         stop();
@@ -231,21 +234,24 @@ public:
     }
 
 private:
-    struct Finding {
-        bool is_root;
-        Root root;
-        double lo, hi;  // an undecided interval
+    struct Undecided {
+        double lo, hi;
     };
+    struct PieceEnd {  // a piece walked to its end, and its outcome
+        Outcome outcome;
+        double end;
+    };
+    using Finding = std::variant<Root, Undecided, PieceEnd>;
     struct Slot {
         std::mutex mutex;
         std::condition_variable changed;
-        std::uint64_t piece = UINT64_MAX;
+        std::uint64_t run = UINT64_MAX;  // the run it holds
+        std::uint64_t last = 0;          // one past the run's last piece
         std::vector<Finding> findings;
         bool done = false;
-        Outcome outcome;
     };
 
-    // The sink of a piece's walk: its findings go to the piece's slot, a batch at a time.
+    // The sink of a piece's walk: its findings go to the run's slot, a batch at a time.
     // The vectors keep their capacity, the slot's and the one this thread swaps it with
     // too: findings cost no allocation once the first pieces have grown them.
     class Queue : public Sink {
@@ -253,29 +259,31 @@ private:
         Queue(Slot& slot, std::vector<Finding>& batch, const std::atomic<bool>& stop)
             : slot_(slot), stop_(stop), batch_(batch) {}
         bool root(const Root& root) override {
-            add({true, root, 0, 0});
+            add(root);
             return !stop_;
         }
-        void undecided(double lo, double hi) override { add({false, {}, lo, hi}); }
+        void undecided(double lo, double hi) override { add(Undecided{lo, hi}); }
         bool needs_every_part() const override { return false; }
         bool cancelled() const override { return stop_; }
 
-        // Hands the batch to the slot, waiting while the slot's queue is full.
-        void flush() {
-            if (batch_.empty()) return;
+        void add(const Finding& finding) {
+            batch_.push_back(finding);
+            if (batch_.size() == batch_size) flush();
+        }
+        // Hands the batch to the slot, waiting while the slot's queue is full; `done`: the
+        // run's last.
+        void flush(bool done = false) {
+            if (batch_.empty() && !done) return;
             std::unique_lock lock(slot_.mutex);
             slot_.changed.wait(lock, [&] { return slot_.findings.size() < capacity || stop_; });
             const bool was_empty = slot_.findings.empty();
             slot_.findings.insert(slot_.findings.end(), batch_.begin(), batch_.end());
             batch_.clear();
-            if (was_empty) slot_.changed.notify_all();
+            slot_.done = done;
+            if (was_empty || done) slot_.changed.notify_all();
         }
 
     private:
-        void add(const Finding& finding) {
-            batch_.push_back(finding);
-            if (batch_.size() == batch_size) flush();
-        }
         Slot& slot_;
         const std::atomic<bool>& stop_;
         std::vector<Finding>& batch_;
@@ -286,70 +294,86 @@ private:
     // (against 256), with the system's time halved. A slot holds about a megabyte at most.
     static constexpr std::size_t batch_size = 2048;
     static constexpr std::size_t capacity = 8192;
+    // A run's pieces took fewer parts than this each: the next run is twice as long, up to
+    // longest_run pieces. A run whose pieces took more is one piece long again.
+    static constexpr std::uint64_t cheap_piece_parts = 64;
+    static constexpr std::uint64_t longest_run = 256;
+
+    // The next run, of `length` pieces or what is left; false where none is left.
+    bool claim(std::uint64_t length, std::uint64_t& run, std::uint64_t& first,
+               std::uint64_t& last) {
+        std::unique_lock lock(pool_mutex_);
+        if (next_piece_ >= n_) return false;
+        run = next_run_++;
+        first = next_piece_;
+        last = first + std::min(length, n_ - first);
+        next_piece_ = last;
+        pool_ready_.wait(lock, [&] { return run < passed_ + window_ || stop_; });
+        return !stop_;
+    }
 
     void work() {
         std::vector<Finding> batch;
         batch.reserve(batch_size);
-        for (;;) {
-            const std::uint64_t piece = next_++;
-            if (piece >= n_) return;
-            {
-                std::unique_lock lock(pool_mutex_);
-                pool_ready_.wait(lock, [&] { return piece < passed_ + window_ || stop_; });
-            }
-            if (stop_) return;
-            Slot& slot = *slots_[piece % window_];
+        std::uint64_t length = 1;
+        std::uint64_t run = 0, first = 0, last = 0;
+        while (claim(length, run, first, last)) {
+            Slot& slot = *slots_[run % window_];
             {
                 std::lock_guard lock(slot.mutex);
-                slot.piece = piece;
+                slot.run = run;
+                slot.last = last;
                 slot.findings.clear();
                 slot.done = false;
-                slot.outcome = {};
             }
-            const double a = cut_.start(piece), z = cut_.end(piece);
-            Outcome outcome;
-            if (z > a) {
-                Queue queue(slot, batch, stop_);
-                outcome = detail::walk(e_, a, z, eps_, limits_, queue);
-                queue.flush();
+            Queue queue(slot, batch, stop_);
+            std::uint64_t parts = 0;
+            for (std::uint64_t piece = first; piece < last && !stop_; ++piece) {
+                const double a = cut_.start(piece), z = cut_.end(piece);
+                Outcome outcome;
+                if (z > a) outcome = detail::walk(e_, a, z, eps_, limits_, queue);
+                parts += outcome.parts;
+                queue.add(PieceEnd{outcome, z});
             }
-            std::lock_guard lock(slot.mutex);
-            slot.outcome = outcome;
-            slot.done = true;
-            slot.changed.notify_all();
+            queue.flush(true);
+            const bool cheap = parts < cheap_piece_parts * (last - first);
+            length = cheap ? std::min(2 * length, longest_run) : 1;
         }
     }
 
-    void pass_on(std::uint64_t piece) {
-        Slot& slot = *slots_[piece % window_];
+    // Passes run `run`'s findings on, in order; false once the walk is over (its last piece
+    // was the interval's, or the stitched walk stopped). Runs are claimed in order and cover
+    // the pieces one after another, so that run `run` comes while pieces are left.
+    bool pass_on(std::uint64_t run) {
+        Slot& slot = *slots_[run % window_];
         for (;;) {
             bool done = false;
-            Outcome outcome;
+            std::uint64_t last = 0;
             {
                 std::unique_lock lock(slot.mutex);
                 slot.changed.wait(lock, [&] {
-                    return slot.piece == piece && (!slot.findings.empty() || slot.done);
+                    return slot.run == run && (!slot.findings.empty() || slot.done);
                 });
                 const bool was_full = slot.findings.size() >= capacity;
                 batch_.swap(slot.findings);
                 done = slot.done;
-                outcome = slot.outcome;
+                last = slot.last;
                 if (was_full) slot.changed.notify_all();
             }
             for (const Finding& finding : batch_) {
                 if (stitch_.stopped()) break;
-                if (finding.is_root) {
-                    stitch_.root(finding.root);
+                if (const Root* root = std::get_if<Root>(&finding)) {
+                    stitch_.root(*root);
+                } else if (const Undecided* u = std::get_if<Undecided>(&finding)) {
+                    stitch_.undecided(u->lo, u->hi);
                 } else {
-                    stitch_.undecided(finding.lo, finding.hi);
+                    const PieceEnd& end = std::get<PieceEnd>(finding);
+                    stitch_.add(end.outcome, end.end);
                 }
             }
             batch_.clear();
-            if (done) {
-                stitch_.add(outcome, cut_.end(piece));
-                return;
-            }
-            if (stitch_.stopped()) return;
+            if (stitch_.stopped()) return false;
+            if (done) return last < n_;
         }
     }
 
@@ -373,12 +397,12 @@ private:
     Stitch& stitch_;
     const std::uint64_t window_;
     std::vector<std::unique_ptr<Slot>> slots_;
-    std::atomic<std::uint64_t> next_{0};
     std::atomic<bool> stop_{false};
-    std::mutex pool_mutex_;
+    std::mutex pool_mutex_;  // for what follows
     std::condition_variable pool_ready_;
-    std::uint64_t passed_ = 0;    // pieces passed on
-    std::vector<Finding> batch_;  // findings being passed on, swapped with a slot's
+    std::uint64_t next_run_ = 0, next_piece_ = 0;  // the claims made
+    std::uint64_t passed_ = 0;                     // runs passed on
+    std::vector<Finding> batch_;                   // findings being passed on, swapped with a slot's
 };
 
 #endif
