@@ -351,9 +351,8 @@ private:
             std::uint64_t last = 0;
             {
                 std::unique_lock lock(slot.mutex);
-                slot.changed.wait(lock, [&] {
-                    return slot.run == run && (!slot.findings.empty() || slot.done);
-                });
+                slot.changed.wait(
+                    lock, [&] { return slot.run == run && (!slot.findings.empty() || slot.done); });
                 const bool was_full = slot.findings.size() >= capacity;
                 batch_.swap(slot.findings);
                 done = slot.done;
@@ -402,7 +401,7 @@ private:
     std::condition_variable pool_ready_;
     std::uint64_t next_run_ = 0, next_piece_ = 0;  // the claims made
     std::uint64_t passed_ = 0;                     // runs passed on
-    std::vector<Finding> batch_;                   // findings being passed on, swapped with a slot's
+    std::vector<Finding> batch_;  // findings being passed on, swapped with a slot's
 };
 
 #endif
