@@ -134,6 +134,22 @@ bool any_below(Wide x, int k) {
     return x.lo != 0 || (x.hi & ((std::uint64_t{1} << (k - 64)) - 1)) != 0;
 }
 
+// The `count` last decimal digits of n, leading zeros included, written backwards to end
+// (two at a time, from a table); returns where they begin.
+char* write_digits(char* end, std::uint64_t n, int count) {
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, pairs + 2 * (n % 100), 2);
+        n /= 100;
+    }
+    if (count == 1) *--end = static_cast<char>('0' + n % 10);
+    return end;
+}
+
 // fixed() where |v|·10^digits < 2^62 and |v| < 2^52, the roots a walk prints: |v| = m·2^−s
 // with m an integer below 2^53 and s ≥ 1, so |v|·10^digits = m·10^digits / 2^s exactly, an
 // integer below 2^110 shifted right, rounded to nearest with ties to even as printf does. The
@@ -152,19 +168,20 @@ std::size_t small_fixed(char* out, double v, int digits, std::uint64_t power) {
         n = bits_from(product, s);
         if (bit(product, s - 1) && (any_below(product, s - 1) || (n & 1) != 0)) ++n;
     }
-    char reversed[24];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count <= digits) reversed[count++] = '0';  // a digit before the point at least
+    // The digits from the last one back, two at a time: the integer part n / 10^digits, one
+    // digit at least, after the fraction n % 10^digits with its leading zeros.
+    const std::uint64_t whole = n / power, fraction = n % power;
+    int whole_digits = 1;
+    for (std::uint64_t rest = whole; rest >= 10; rest /= 10) ++whole_digits;
     std::size_t length = 0;
     if (std::signbit(v)) out[length++] = '-';
-    while (count > 0) {
-        if (count == digits) out[length++] = '.';
-        out[length++] = reversed[--count];
+    length += static_cast<std::size_t>(whole_digits) + (digits > 0 ? 1 + std::size_t(digits) : 0);
+    char* at = out + length;
+    if (digits > 0) {
+        at = write_digits(at, fraction, digits);
+        *--at = '.';
     }
+    write_digits(at, whole, whole_digits);
     out[length] = '\0';
     return length;
 }
