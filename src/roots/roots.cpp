@@ -147,8 +147,18 @@ double rounding_bound(TermSizes sizes) {
     const double small_x = lo <= 0 && hi >= 0 ? 0 : std::min(std::fabs(lo), std::fabs(hi));
     const bool beyond_resolution = abs_d * small_x >= argument_limit;
     // Quiet by the rounding error where it is least, at the smallest |x|: a huge part's bound on
-    // the rounding, taken at its largest |x|, says nothing of the noise near 0.
-    const double quiet_level = quiet_roundings * rounding_bound(term_sizes(e, small_x));
+    // the rounding, taken at its largest |x|, says nothing of the noise near 0. That level is
+    // at most quiet_roundings·rounding (the bound grows with |x|, rounded monotonically too),
+    // which settles both its uses below on most parts, far from quiet: the least level is
+    // computed only where it does not.
+    const double quiet_cap = quiet_roundings * rounding;
+    double least_level = NAN;
+    const auto quiet_level = [&] {
+        if (std::isnan(least_level)) {
+            least_level = quiet_roundings * rounding_bound(term_sizes(e, small_x));
+        }
+        return least_level;
+    };
 
     // The natural bound (it holds exact values too) decides what the expansion leaves open. It
     // holds p̃(m) ± 1, p̃ the computed polynomial (m is a double of the part): where that reaches
@@ -157,13 +167,16 @@ double rounding_bound(TermSizes sizes) {
     // expansion gives it: enclose() intersects it with the natural bound itself.
     if (exact.contains_zero()) {
         const double p_m = solver::polynomial(e.a, e.b, e.c, m);
-        const bool natural_holds_band = up(p_m - 1) < -quiet_level && down(p_m + 1) > quiet_level;
-        if (!natural_holds_band) {
+        const auto holds_band = [&](double level) {
+            return up(p_m - 1) < -level && down(p_m + 1) > level;
+        };
+        if (!holds_band(quiet_cap) && !holds_band(quiet_level())) {
             const Interval natural = natural_range(e, lo, hi);
             exact = {std::max(exact.low, natural.lo), std::min(exact.high, natural.hi)};
         }
     }
-    const bool quiet = !beyond_resolution && exact.low >= -quiet_level && exact.high <= quiet_level;
+    const auto within = [&](double level) { return exact.low >= -level && exact.high <= level; };
+    const bool quiet = !beyond_resolution && within(quiet_cap) && within(quiet_level());
     return {range, exact, m, r_mid, monotone, rising, beyond_resolution, quiet, rounding, sine};
 }
 
@@ -372,9 +385,11 @@ private:
     // inside for the noise rule: right where both ends have their sign resolved, lie past the
     // last root and are kept (by note()), for each end then tells that root from the one
     // narrowed between them, and that one from any root beyond hi, as well as a point inside
-    // could.
-    solver::Outcome narrow(double lo, double r_lo, double hi, double r_hi, double mid = NAN,
-                           double r_mid = NAN, bool keep_points = true) {
+    // could. Inlined: where eps is about the roots' spacing, most roots are narrowed in no pass
+    // at all, and the call cost more than the narrowing.
+    [[gnu::always_inline]] solver::Outcome narrow(double lo, double r_lo, double hi, double r_hi,
+                                                  double mid = NAN, double r_mid = NAN,
+                                                  bool keep_points = true) {
         if (keep_points) {
             return solver::solve_from([&](double t) { return t == mid ? r_mid : residual(t); }, lo,
                                       r_lo, hi, r_hi, eps_);
