@@ -22,6 +22,9 @@
 #endif
 #endif
 #ifdef ROOTS_THREADS
+#if defined(__linux__)
+#include <sched.h>
+#endif
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -414,6 +417,14 @@ std::uint64_t pieces(const Equation& equation, double lo, double hi, double eps)
 }
 
 unsigned cores() {
+#if defined(ROOTS_THREADS) && defined(__linux__)
+    // The cores this process may run on (taskset, a container's cpuset), which
+    // hardware_concurrency() does not see: it counts every core of the machine.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    }
+#endif
 #ifdef ROOTS_THREADS
     return std::max(1u, std::thread::hardware_concurrency());
 #else

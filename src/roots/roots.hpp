@@ -161,7 +161,7 @@ inline constexpr double roots_per_piece = 16384;
 // the problem alone, never on the threads, so that the walk's answer does not either.
 std::uint64_t pieces(const Equation& equation, double lo, double hi, double eps);
 
-// The cores this machine has, for Limits::jobs: 1 where the build has no threads.
+// The cores this process may run on, for Limits::jobs: 1 where the build has no threads.
 unsigned cores();
 
 // Walks [lo, hi] (ends in either order, finite) from left to right and reports to `sink`

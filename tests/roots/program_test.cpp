@@ -1,6 +1,7 @@
 // bisection-roots in-process: its command line, its statuses and output, and --first against
 // bisection's own run on the same input.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -366,6 +367,23 @@ TEST(Jobs, EveryNumberOfThreadsPrintsTheSame) {
             ASSERT_EQ(many.err, one.err) << jobs << problem;
         }
     }
+}
+
+// By default, as many threads as the cores the process may run on (taskset, a container's
+// cpuset), not every core of the machine: each thread holds its queues' memory.
+TEST(Jobs, TheDefaultIsTheCoresThisProcessMayUse) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(roots::cores(), static_cast<unsigned>(CPU_COUNT(&all)));
+    int first = 0;
+    while (!CPU_ISSET(first, &all)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned on_one = roots::cores();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(on_one, 1u);
 }
 
 TEST(Jobs, AWrongNumberIsAUsageError) {
