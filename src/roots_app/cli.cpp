@@ -181,10 +181,10 @@ public:
     Printer(std::FILE* out, std::FILE* err, int digits, bool batched)
         : out_(out), err_(err), batched_(batched), lines_(digits) {}
 
-    // Each line from show::fixed's fast "%.*f". A write of its own costs about as much as
-    // the digits, so that lines are gathered into blocks where they go to a file or a pipe (a
-    // buffered stream already holds them back there); to a terminal, or where other text goes
-    // to `out` between them, each line is written as it comes.
+    // Each line comes from show::fixed's fast "%.*f". To a file or a pipe, lines are gathered
+    // into blocks: a write for each cost as much as its digits, and a buffered stream holds
+    // them back there anyway. To a terminal, or where other text goes to `out` between them,
+    // each line is written as it comes.
     bool root(const roots::Root& root) override {
         const std::string_view line = lines_.line(root.x);
         if (!batched_) return write(line.data(), line.size());
