@@ -132,7 +132,17 @@ public:
 
     void empty(double lo, double hi) override { out_.empty(lo, hi); }
     void isolated(double lo, double hi) override { out_.isolated(lo, hi); }
-    void undecided(double lo, double hi) override { out_.undecided(lo, hi); }
+    // Counted as they come, as roots are, rather than from each piece's outcome: the piece in
+    // which the stitched walk stops counts only those before, on threads too, where it was
+    // walked to its end.
+    void undecided(double lo, double hi) override {
+        ++total_.undecided;
+        out_.undecided(lo, hi);
+    }
+    void merged(double x) override {
+        ++total_.merged;
+        out_.merged(x);
+    }
     bool root(const Root& root) override {
         if (stopped_) return false;
         if (total_.roots > 0 && !(root.x > last_)) return true;
@@ -155,8 +165,6 @@ public:
     // A piece ending at `end` is done. Its own stops end the walk: its root cap (only ever
     // after the stitched one) or its work limit; so does the work of all pieces together.
     void add(const Outcome& piece, double end) {
-        total_.merged += piece.merged;
-        total_.undecided += piece.undecided;
         total_.evaluations += piece.evaluations;
         total_.parts += piece.parts;
         total_.work += piece.work;
@@ -240,11 +248,14 @@ private:
     struct Undecided {
         double lo, hi;
     };
+    struct Merged {
+        double x;
+    };
     struct PieceEnd {  // a piece walked to its end, and its outcome
         Outcome outcome;
         double end;
     };
-    using Finding = std::variant<Root, Undecided, PieceEnd>;
+    using Finding = std::variant<Root, Undecided, Merged, PieceEnd>;
     struct Slot {
         std::mutex mutex;
         std::condition_variable changed;
@@ -266,6 +277,7 @@ private:
             return !stop_;
         }
         void undecided(double lo, double hi) override { add(Undecided{lo, hi}); }
+        void merged(double x) override { add(Merged{x}); }
         bool needs_every_part() const override { return false; }
         bool cancelled() const override { return stop_; }
 
@@ -368,6 +380,8 @@ private:
                     stitch_.root(*root);
                 } else if (const Undecided* u = std::get_if<Undecided>(&finding)) {
                     stitch_.undecided(u->lo, u->hi);
+                } else if (const Merged* m = std::get_if<Merged>(&finding)) {
+                    stitch_.merged(m->x);
                 } else {
                     const PieceEnd& end = std::get<PieceEnd>(finding);
                     stitch_.add(end.outcome, end.end);

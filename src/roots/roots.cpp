@@ -344,6 +344,7 @@ private:
         if (out_.roots > 0 && !(root.x > last_root_)) return;
         if (same_as_last_root(root.x)) {
             ++out_.merged;
+            sink_.merged(root.x);
             last_root_ = root.x;
             if (at_work_cap()) stop_at_work_cap(root.x);
             return;

@@ -115,6 +115,8 @@ public:
     virtual void isolated(double /*lo*/, double /*hi*/) {}  // one sign change, monotone
     // [lo, hi] may hold roots that could not be told apart at the tolerance.
     virtual void undecided(double /*lo*/, double /*hi*/) {}
+    // A root of the computed residual at x taken as the root before it (Outcome::merged).
+    virtual void merged(double /*x*/) {}
     virtual bool root(const Root& root) = 0;
     // Whether it needs empty() and isolated() too. A sink that does not lets the walk run on
     // several threads: the roots and undecided intervals come in the same order all the same.

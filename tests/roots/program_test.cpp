@@ -346,6 +346,9 @@ TEST(Jobs, EveryNumberOfThreadsPrintsTheSame) {
         "0 0.3 0 1e12 1e-12 1 1.000001",  // far from 0
         "-d 17 0 0 0.999999 30000 1e-12 -7 7",
         "0 0 0 1e300 0 -1 1",  // beyond resolution but near 0: undecided and capped
+        // The cap in a later piece, after sign changes taken as the root before them there:
+        // the note counts those before the cap alone.
+        "-n 15918 0 0 0.99999999999999989 1 1e-6 -1e5 1e5",
     };
     // The corpus problems that are walked in pieces, capped to keep the test short.
     std::ifstream corpus(CORPUS);
