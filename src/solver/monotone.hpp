@@ -55,6 +55,13 @@ inline double next_down(double x) {
     return -next_up(-x);
 }
 
+// c ? a : b, by masks: where c is a coin toss, a branch costs more than both values.
+inline double select(bool c, double a, double b) {
+    const std::uint64_t mask = -static_cast<std::uint64_t>(c);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
+                                 (std::bit_cast<std::uint64_t>(b) & ~mask));
+}
+
 class Enclosure {
 public:
     // False where the argument does not apply: the bracket is then narrowed plainly.
@@ -69,10 +76,10 @@ public:
         lo_negative_ = r_lo < 0;
         inverse_slope_ = next_up(1 / m_);
         reach_ = next_up(next_up(zero_threshold + rounding_) * inverse_slope_);
+        // ρ lies between the ends. Their windows (below) seldom narrow that: left out.
         low_ = lo;
         high_ = hi;
-        learn(lo, r_lo);
-        learn(hi, r_hi);
+        moved();
         return true;
     }
 
@@ -87,10 +94,7 @@ public:
         const double below = next_down(x - window), above = next_up(x + window);
         low_ = std::max(std::max(low_, below), resolved && below_root ? x : -INFINITY);
         high_ = std::min(std::min(high_, above), resolved && !below_root ? x : INFINITY);
-        // An enclosure that came out empty means the bounds given were wrong: evaluate all.
-        const bool sound = low_ <= high_;
-        left_of_ = sound ? next_down(low_ - reach_) : -INFINITY;
-        right_of_ = sound ? next_up(high_ + reach_) : INFINITY;
+        moved();
     }
 
     // Points left of this have f̃ of r_lo's sign and |f̃| > T, proven; right of right_of()
@@ -105,6 +109,12 @@ public:
 
 private:
     bool resolved(double v) const { return std::fabs(v) > rounding_; }
+    void moved() {
+        // An enclosure that came out empty means the bounds given were wrong: evaluate all.
+        const bool sound = low_ <= high_;
+        left_of_ = sound ? next_down(low_ - reach_) : -INFINITY;
+        right_of_ = sound ? next_up(high_ + reach_) : INFINITY;
+    }
 
     double m_ = 0, rounding_ = 0, reach_ = INFINITY;
     double inverse_slope_ = INFINITY;  // at least 1/m
@@ -183,34 +193,44 @@ Outcome solve_monotone_from(Residual&& residual, double lo, double r_lo, double 
         return o;
     };
     while (wider_than(lo, hi, eps)) {
-        const double mid = midpoint(lo, hi);
+        double mid = midpoint(lo, hi);
         ++passes;
-        // A foreseen pass: the end of the midpoint's sign moves to it, unless it rounded onto
-        // an end, where the narrowing stops with the finest bracket.
-        // Bitwise, not short-circuit: which side a midpoint lies on, no processor can foresee.
-        bool left = mid < enclosure.left_of();
-        bool right = mid > enclosure.right_of();
-        if (!(left | right)) {
-            // Near the root, a secant step may foresee this pass and the ones after it.
-            while (!(left | right) && secant_steps < detail::max_secant_steps &&
-                   detail::secant_pays(lo, hi, eps, enclosure)) {
-                const double s = secant.next(enclosure);
-                const double r_s = residual(s);
-                ++secant_steps;
-                enclosure.learn(s, r_s);
-                secant.see(s, r_s);
-                left = mid < enclosure.left_of();
-                right = mid > enclosure.right_of();
-            }
-        }
-        if (left | right) {
+        // Foreseen passes: the end of the midpoint's sign moves to it, unless it rounded onto an
+        // end, where the narrowing stops with the finest bracket. Most passes are these, and
+        // which end moves is a coin toss: the ends are chosen by masks, not branches.
+        const double left_of = enclosure.left_of(), right_of = enclosure.right_of();
+        // Outside [left_of, right_of], by one comparison: a difference of doubles rounds to 0
+        // only where they are equal, so its sign is exact (and infinite bounds give +∞).
+        const auto outside = [&](double x) { return std::min(x - left_of, right_of - x) < 0; };
+        while (outside(mid)) {
             if ((mid == lo) | (mid == hi)) {
                 return stop(detail::stalled(lo, hi, sign_lo, sign_hi, mid, sign_lo, passes));
             }
-            lo = left ? mid : lo;
-            r_lo = left ? NAN : r_lo;
-            hi = right ? mid : hi;
-            r_hi = right ? NAN : r_hi;
+            const bool left = mid < left_of;
+            lo = detail::select(left, mid, lo);
+            r_lo = detail::select(left, NAN, r_lo);
+            hi = detail::select(left, hi, mid);
+            r_hi = detail::select(left, r_hi, NAN);
+            if (!wider_than(lo, hi, eps)) {
+                return stop({midpoint(lo, hi), passes, Ending::width_reached, lo, hi, 0, 0, NAN});
+            }
+            mid = midpoint(lo, hi);
+            ++passes;
+        }
+        bool left = false, right = false;
+        // Near the root, a secant step may foresee this pass and the ones after it.
+        while (!(left | right) && secant_steps < detail::max_secant_steps &&
+               detail::secant_pays(lo, hi, eps, enclosure)) {
+            const double s = secant.next(enclosure);
+            const double r_s = residual(s);
+            ++secant_steps;
+            enclosure.learn(s, r_s);
+            secant.see(s, r_s);
+            left = mid < enclosure.left_of();
+            right = mid > enclosure.right_of();
+        }
+        if (left | right) {
+            --passes;  // taken again, by the loop above
             continue;
         }
         // As solve_from's pass, with the ends' signs for their residuals.

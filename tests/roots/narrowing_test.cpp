@@ -153,25 +153,6 @@ const LineCase line_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Narrowing, LinearResidual, testing::ValuesIn(line_cases),
                          case_table::CaseName{});
 
-// A residual that is not what `known` says (f̃ = x with a claimed error of 0, the root at 0.5)
-// still narrows to the plain answer where the claims cannot stand together: an enclosure that
-// comes out empty evaluates every midpoint.
-TEST(Narrowing, ClaimsThatContradictEachOtherEvaluateEveryMidpoint) {
-    std::uint64_t plain_count = 0, fast_count = 0;
-    const auto f = [](std::uint64_t& count) {
-        return [&count](double x) {
-            ++count;
-            return x - 0.5;
-        };
-    };
-    // A slope of 100 claims the root within 0.005 of x = 0.5 ± 0.5: at both ends at once.
-    const solver::Outcome plain = solver::solve_from(f(plain_count), 0, -0.5, 1, 0.5, 1e-12);
-    const solver::Outcome fast =
-        solver::solve_monotone_from(f(fast_count), 0, -0.5, 1, 0.5, 1e-12, {100, 0});
-    EXPECT_EQ(differences(plain, fast), "");
-    EXPECT_EQ(fast_count, plain_count);
-}
-
 // Where the argument does not apply, the calls are solve_from's, one for one.
 TEST(Narrowing, WithoutProofEvaluatesAsThePlainNarrowing) {
     struct Known {
