@@ -151,6 +151,49 @@ private:
 // Secant steps one narrowing may take in all.
 inline constexpr int max_secant_steps = 5;
 
+// Takes foreseen passes from [lo, hi] (lo < hi) as the loop of solve_monotone_from does, while
+// both ends have one sign and one exponent, in the ends' bits: most of a narrowing's passes, at a
+// third of the cost in doubles. It stops before a pass it cannot take so (a midpoint in
+// [left_of, right_of], or on an end, or a bracket no wider than eps), which the loop then takes.
+//
+// Why the bits give the same midpoint: positive ends of one exponent are a = (2⁵² + p)·2^(e−52)
+// and b = (2⁵² + q)·2^(e−52), whose bits are E + p and E + q (E the exponent field). Their sum
+// (2⁵³ + p + q)·2^(e−52) lies in the next binade, where the unit is 2^(e−51): rounded to nearest
+// even it is (2⁵² + k')·2^(e−51), k' = (p + q)/2 rounded half to even, and halved (exactly) it
+// is the midpoint (2⁵² + k')·2^(e−52), whose bits are E + k'. Where the sum overflows, the
+// halves' sum is the same number. Subnormal ends (E = 0, no 2⁵²) add exactly and give the same
+// k'. A width of one exponent is exact (Sterbenz), and bits order positive doubles as their
+// values. Negative ends are the mirror image: midpoint(lo, hi) = −midpoint(−hi, −lo).
+inline void take_passes_in_bits(double& lo, double& hi, double eps, double left_of, double right_of,
+                                std::uint64_t& passes) {
+    const bool negative = std::signbit(hi);
+    if (negative != std::signbit(lo) || std::isnan(left_of) || std::isnan(right_of)) return;
+    // Positive ends a < b, and the window, mirrored where the ends are negative.
+    const double a = negative ? -hi : lo, b = negative ? -lo : hi;
+    const double low = negative ? -right_of : left_of, high = negative ? -left_of : right_of;
+    std::uint64_t bits_a = std::bit_cast<std::uint64_t>(a),
+                  bits_b = std::bit_cast<std::uint64_t>(b);
+    if ((bits_a >> 52) != (bits_b >> 52) || !(low > 0) || !(high >= low)) return;
+    // mid < low and mid > high, as bits: both bounds are positive (or +∞, above every end).
+    const std::uint64_t bits_low = std::bit_cast<std::uint64_t>(low);
+    const std::uint64_t span = std::bit_cast<std::uint64_t>(high) - bits_low;
+    std::uint64_t taken = 0;
+    while (std::bit_cast<double>(bits_b) - std::bit_cast<double>(bits_a) > eps) {
+        const std::uint64_t sum = bits_a + bits_b, half = sum >> 1;
+        const std::uint64_t mid = half + (sum & half & 1);
+        // Inside [low, high] by one unsigned comparison; on an end, the loop stops there.
+        if (mid - bits_low <= span || mid == bits_a || mid == bits_b) break;
+        const bool left = mid < bits_low;
+        bits_a = left ? mid : bits_a;
+        bits_b = left ? bits_b : mid;
+        ++taken;
+    }
+    passes += taken;
+    const double new_a = std::bit_cast<double>(bits_a), new_b = std::bit_cast<double>(bits_b);
+    lo = negative ? -new_b : new_a;
+    hi = negative ? -new_a : new_b;
+}
+
 // Whether a secant step is worth a pass: two passes or more to come after this one, and an
 // enclosure that a step can still shrink (down to about 2R/m, no less) and wide enough that
 // midpoints would come within reach of it again.
@@ -193,16 +236,20 @@ Outcome solve_monotone_from(Residual&& residual, double lo, double r_lo, double 
         return o;
     };
     while (wider_than(lo, hi, eps)) {
-        double mid = midpoint(lo, hi);
-        ++passes;
         // Foreseen passes: the end of the midpoint's sign moves to it, unless it rounded onto an
         // end, where the narrowing stops with the finest bracket. Most passes are these, and
         // which end moves is a coin toss: the ends are chosen by masks, not branches.
         const double left_of = enclosure.left_of(), right_of = enclosure.right_of();
+        const double lo_before = lo, hi_before = hi;
+        detail::take_passes_in_bits(lo, hi, eps, left_of, right_of, passes);
+        if (lo != lo_before) r_lo = NAN;
+        if (hi != hi_before) r_hi = NAN;
+        if (!wider_than(lo, hi, eps)) break;
+        const double mid = midpoint(lo, hi);
+        ++passes;
         // Outside [left_of, right_of], by one comparison: a difference of doubles rounds to 0
         // only where they are equal, so its sign is exact (and infinite bounds give +∞).
-        const auto outside = [&](double x) { return std::min(x - left_of, right_of - x) < 0; };
-        while (outside(mid)) {
+        if (std::min(mid - left_of, right_of - mid) < 0) {
             if ((mid == lo) | (mid == hi)) {
                 return stop(detail::stalled(lo, hi, sign_lo, sign_hi, mid, sign_lo, passes));
             }
@@ -211,11 +258,7 @@ Outcome solve_monotone_from(Residual&& residual, double lo, double r_lo, double 
             r_lo = detail::select(left, NAN, r_lo);
             hi = detail::select(left, hi, mid);
             r_hi = detail::select(left, r_hi, NAN);
-            if (!wider_than(lo, hi, eps)) {
-                return stop({midpoint(lo, hi), passes, Ending::width_reached, lo, hi, 0, 0, NAN});
-            }
-            mid = midpoint(lo, hi);
-            ++passes;
+            continue;
         }
         bool left = false, right = false;
         // Near the root, a secant step may foresee this pass and the ones after it.
