@@ -90,10 +90,14 @@ public:
         // Where f's sign at x is v's (|v| > R), x lies on the side of ρ of the end of that sign.
         const bool resolved = std::fabs(v) > rounding_;
         const bool below_root = (v < 0) == lo_negative_;
-        const double window = next_up(next_up(std::fabs(v) + rounding_) * inverse_slope_);
+        // (|v| + R)/m, rounded up (1/m is): each of the four operations below is within 2⁻⁵³ of
+        // its exact value, relatively, or by 2⁻¹⁰⁷⁵ where it underflows, which the factor
+        // 1 + 2⁻⁵⁰ and the term 2⁻¹⁰⁷⁰ more than make up for: (1 − 2⁻⁵³)⁴·(1 + 2⁻⁵⁰) > 1.
+        const double window =
+            (std::fabs(v) + rounding_) * inverse_slope_ * (1 + 0x1p-50) + 0x1p-1070;
         const double below = next_down(x - window), above = next_up(x + window);
-        low_ = std::max(std::max(low_, below), resolved && below_root ? x : -INFINITY);
-        high_ = std::min(std::min(high_, above), resolved && !below_root ? x : INFINITY);
+        low_ = std::max(std::max(low_, below), select(resolved && below_root, x, -INFINITY));
+        high_ = std::min(std::min(high_, above), select(resolved && !below_root, x, INFINITY));
         moved();
     }
 
@@ -136,12 +140,12 @@ public:
         x0_ = x, v0_ = v;
         if (std::fabs(v0_) < std::fabs(v1_)) std::swap(x0_, x1_), std::swap(v0_, v1_);
     }
-    // The next point to evaluate: the secant's, or the enclosure's centre where that falls
-    // outside it (or has no value).
-    double next(const Enclosure& e) const {
+    // The next point to evaluate: the secant's, or the centre of the enclosure [lo, hi] where
+    // that falls outside it (or has no value).
+    double next(double lo, double hi) const {
         const double s = x1_ - v1_ * ((x1_ - x0_) / (v1_ - v0_));
-        if (s > e.low() && s < e.high()) return s;
-        return midpoint(e.low(), e.high());
+        if (s > lo && s < hi) return s;
+        return midpoint(lo, hi);
     }
 
 private:
@@ -264,7 +268,7 @@ Outcome solve_monotone_from(Residual&& residual, double lo, double r_lo, double 
         // Near the root, a secant step may foresee this pass and the ones after it.
         while (!(left | right) && secant_steps < detail::max_secant_steps &&
                detail::secant_pays(lo, hi, eps, enclosure)) {
-            const double s = secant.next(enclosure);
+            const double s = secant.next(enclosure.low(), enclosure.high());
             const double r_s = residual(s);
             ++secant_steps;
             enclosure.learn(s, r_s);
