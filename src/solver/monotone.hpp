@@ -105,6 +105,10 @@ public:
     // likewise with r_hi's sign. Between them, nothing is known.
     double left_of() const { return left_of_; }
     double right_of() const { return right_of_; }
+    // Outside [left_of, right_of], by one comparison (one branch, which a processor foresees
+    // where two would not): a difference of doubles rounds to 0 only where they are equal, so
+    // its sign is exact, and infinite bounds give +∞.
+    bool outside(double x) const { return std::min(x - left_of_, right_of_ - x) < 0; }
 
     double width() const { return high_ - low_; }
     double low() const { return low_; }
@@ -251,9 +255,7 @@ Outcome solve_monotone_from(Residual&& residual, double lo, double r_lo, double 
         if (!wider_than(lo, hi, eps)) break;
         const double mid = midpoint(lo, hi);
         ++passes;
-        // Outside [left_of, right_of], by one comparison: a difference of doubles rounds to 0
-        // only where they are equal, so its sign is exact (and infinite bounds give +∞).
-        if (std::min(mid - left_of, right_of - mid) < 0) {
+        if (enclosure.outside(mid)) {
             if ((mid == lo) | (mid == hi)) {
                 return stop(detail::stalled(lo, hi, sign_lo, sign_hi, mid, sign_lo, passes));
             }
@@ -264,20 +266,19 @@ Outcome solve_monotone_from(Residual&& residual, double lo, double r_lo, double 
             r_hi = detail::select(left, r_hi, NAN);
             continue;
         }
-        bool left = false, right = false;
         // Near the root, a secant step may foresee this pass and the ones after it.
-        while (!(left | right) && secant_steps < detail::max_secant_steps &&
+        bool foreseen = false;
+        while (!foreseen && secant_steps < detail::max_secant_steps &&
                detail::secant_pays(lo, hi, eps, enclosure)) {
             const double s = secant.next(enclosure.low(), enclosure.high());
             const double r_s = residual(s);
             ++secant_steps;
             enclosure.learn(s, r_s);
             secant.see(s, r_s);
-            left = mid < enclosure.left_of();
-            right = mid > enclosure.right_of();
+            foreseen = enclosure.outside(mid);
         }
-        if (left | right) {
-            --passes;  // taken again, by the loop above
+        if (foreseen) {
+            --passes;  // taken again, above
             continue;
         }
         // As solve_from's pass, with the ends' signs for their residuals.
