@@ -36,11 +36,11 @@ struct Monotone {
 // The enclosure [e_lo, e_hi] starts as [lo, hi] and shrinks with every residual v = f̃(x)
 // computed: |x − ρ| ≤ |f(x)|/m ≤ (|v| + R)/m, and where |v| > R, ρ lies on the side of x that
 // v's sign shows. A few secant steps inside it, before the midpoints come close to ρ, bring it
-// down to about 2R/m; then only the midpoints within about δ of it are evaluated.
+// down to about 2R/m or less; then only the midpoints within about δ of it are evaluated.
 //
-// Every bound is rounded outwards (one step of the format past each rounded operation, which
-// is within half a step of the exact value, subnormals included), and every comparison is one
-// that a NaN or an overflow to infinity fails in the direction of evaluating.
+// Every bound is rounded outwards (one step of the format past a rounded operation, which is
+// within half a step of the exact value, subnormals included; the window by a factor, see
+// learn()), and a bound that overflows to infinity leaves the midpoints near it evaluated.
 namespace detail {
 
 // The next double above x (below, for next_down), as C's nextup: one step of the format, which
