@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bisection.hpp"
 #include "case_name.hpp"
+#include "draws.hpp"
 #include "monotone.hpp"
 #include "roots.hpp"
 
@@ -208,13 +208,9 @@ struct Noisy {
 };
 
 TEST(Differential, FromFewerEvaluationsUnderNoiseAsLargeAsTheBound) {
-    std::mt19937_64 random(20270103);
-    const auto log_uniform = [&](double lo, double hi) {
-        return std::exp(std::uniform_real_distribution<double>(std::log(lo), std::log(hi))(random));
-    };
-    const auto uniform = [&](double lo, double hi) {
-        return std::uniform_real_distribution<double>(lo, hi)(random);
-    };
+    draws::Draws draw(20270103);
+    const auto log_uniform = [&](double lo, double hi) { return draw.log_uniform(lo, hi); };
+    const auto uniform = [&](double lo, double hi) { return draw.uniform(lo, hi); };
     Tally tally;
     for (int i = 0; i < 20000 && tally.failures < 20; ++i) {
         const double slope = log_uniform(1e-6, 1e6) * (i % 2 ? 1 : -1);
@@ -266,9 +262,9 @@ struct Problem {
 // Families where the walk isolates many roots, each stressing a decision of the argument: the
 // slope's size against the rounding bound, ends near 0 and far from it, pairs close enough to
 // make the slope bound small, and arguments d·x where the cosine's rounding grows.
-class Generator {
+class Generator : draws::Draws {
 public:
-    explicit Generator(std::uint64_t seed) : random_(seed) {}
+    using Draws::Draws;
 
     Problem next() {
         const double sign = coin() ? 1 : -1;
@@ -328,18 +324,6 @@ public:
             }
         }
     }
-
-private:
-    double uniform(double lo, double hi) {
-        return std::uniform_real_distribution<double>(lo, hi)(random_);
-    }
-    int whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-    bool coin() { return whole(0, 1) == 1; }
-    double log_uniform(double lo, double hi) {
-        return std::exp(uniform(std::log(lo), std::log(hi)));
-    }
-
-    std::mt19937_64 random_;
 };
 
 // The parts the walk proves monotone with a sign change.
