@@ -212,7 +212,7 @@ TEST(Differential, FromFewerEvaluationsUnderNoiseAsLargeAsTheBound) {
     const auto log_uniform = [&](double lo, double hi) { return draw.log_uniform(lo, hi); };
     const auto uniform = [&](double lo, double hi) { return draw.uniform(lo, hi); };
     Tally tally;
-    for (int i = 0; i < 20000 && tally.failures < 20; ++i) {
+    for (int i = 0; i < 100000 && tally.failures < 20; ++i) {
         const double slope = log_uniform(1e-6, 1e6) * (i % 2 ? 1 : -1);
         const double root = uniform(-10, 10), width = log_uniform(1e-12, 10);
         const double lo = root - width * uniform(0, 1), hi = root + width * uniform(0, 1);
