@@ -238,6 +238,14 @@ Outcome solve_monotone_from(Residual&& residual, double lo, double r_lo, double 
     // The ends' signs, standing for their residuals in every decision (see above).
     const double sign_lo = r_lo < 0 ? -1 : 1, sign_hi = -sign_lo;
     std::uint64_t passes = 0;
+    bool pending = false;  // a secant step's residual not learned yet
+    double pending_x = 0, pending_r = 0;
+    const auto step = [&] {
+        pending_x = secant.next(enclosure.low(), enclosure.high());
+        pending_r = residual(pending_x);
+        ++secant_steps;
+        pending = true;
+    };
     const auto stop = [&](Outcome o) {
         o.r_lo = r_lo;
         o.r_hi = r_hi;
@@ -266,18 +274,21 @@ Outcome solve_monotone_from(Residual&& residual, double lo, double r_lo, double 
             r_hi = detail::select(left, r_hi, NAN);
             continue;
         }
-        // Near the root, a secant step may foresee this pass and the ones after it.
-        bool foreseen = false;
-        while (!foreseen && secant_steps < detail::max_secant_steps &&
-               detail::secant_pays(lo, hi, eps, enclosure)) {
-            const double s = secant.next(enclosure.low(), enclosure.high());
-            const double r_s = residual(s);
-            ++secant_steps;
-            enclosure.learn(s, r_s);
-            secant.see(s, r_s);
-            foreseen = enclosure.outside(mid);
+        // Near the root, a secant step may foresee this pass and the ones after it. Each step's
+        // residual is learned only where a midpoint needs it: the passes the enclosure already
+        // foresees are taken while the processor still computes it.
+        if (!pending && secant_steps < detail::max_secant_steps &&
+            detail::secant_pays(lo, hi, eps, enclosure)) {
+            step();
         }
-        if (foreseen) {
+        if (pending) {
+            pending = false;
+            enclosure.learn(pending_x, pending_r);
+            secant.see(pending_x, pending_r);
+            if (secant_steps < detail::max_secant_steps &&
+                detail::secant_pays(lo, hi, eps, enclosure)) {
+                step();
+            }
             --passes;  // taken again, above
             continue;
         }
