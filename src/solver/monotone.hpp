@@ -4,9 +4,9 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "bisection.hpp"
@@ -43,13 +43,25 @@ struct Monotone {
 // learn()), and a bound that overflows to infinity leaves the midpoints near it evaluated.
 namespace detail {
 
+// A double's bits and back (std::bit_cast, which Emscripten's library lacks).
+inline std::uint64_t bits_of(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+inline double from_bits(std::uint64_t bits) {
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
 // The next double above x (below, for next_down), as C's nextup: one step of the format, which
 // bounds the exact value of any operation that rounded to nearest to x. Infinities and NaN stay.
 inline double next_up(double x) {
     if (!(x < INFINITY)) return x;
     if (x == 0) return 0x1p-1074;
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    return std::bit_cast<double>(x > 0 ? bits + 1 : bits - 1);
+    const auto bits = bits_of(x);
+    return from_bits(x > 0 ? bits + 1 : bits - 1);
 }
 inline double next_down(double x) {
     return -next_up(-x);
@@ -58,8 +70,7 @@ inline double next_down(double x) {
 // c ? a : b, by masks: where c is a coin toss, a branch costs more than both values.
 inline double select(bool c, double a, double b) {
     const std::uint64_t mask = -static_cast<std::uint64_t>(c);
-    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
-                                 (std::bit_cast<std::uint64_t>(b) & ~mask));
+    return from_bits((bits_of(a) & mask) | (bits_of(b) & ~mask));
 }
 
 class Enclosure {
@@ -179,14 +190,13 @@ inline void take_passes_in_bits(double& lo, double& hi, double eps, double left_
     // Positive ends a < b, and the window, mirrored where the ends are negative.
     const double a = negative ? -hi : lo, b = negative ? -lo : hi;
     const double low = negative ? -right_of : left_of, high = negative ? -left_of : right_of;
-    std::uint64_t bits_a = std::bit_cast<std::uint64_t>(a),
-                  bits_b = std::bit_cast<std::uint64_t>(b);
+    std::uint64_t bits_a = bits_of(a), bits_b = bits_of(b);
     if ((bits_a >> 52) != (bits_b >> 52) || !(low > 0) || !(high >= low)) return;
     // mid < low and mid > high, as bits: both bounds are positive (or +∞, above every end).
-    const std::uint64_t bits_low = std::bit_cast<std::uint64_t>(low);
-    const std::uint64_t span = std::bit_cast<std::uint64_t>(high) - bits_low;
+    const std::uint64_t bits_low = bits_of(low);
+    const std::uint64_t span = bits_of(high) - bits_low;
     std::uint64_t taken = 0;
-    while (std::bit_cast<double>(bits_b) - std::bit_cast<double>(bits_a) > eps) {
+    while (from_bits(bits_b) - from_bits(bits_a) > eps) {
         const std::uint64_t sum = bits_a + bits_b, half = sum >> 1;
         const std::uint64_t mid = half + (sum & half & 1);
         // Inside [low, high] by one unsigned comparison; on an end, the loop stops there.
@@ -197,7 +207,7 @@ inline void take_passes_in_bits(double& lo, double& hi, double eps, double left_
         ++taken;
     }
     passes += taken;
-    const double new_a = std::bit_cast<double>(bits_a), new_b = std::bit_cast<double>(bits_b);
+    const double new_a = from_bits(bits_a), new_b = from_bits(bits_b);
     lo = negative ? -new_b : new_a;
     hi = negative ? -new_a : new_b;
 }
