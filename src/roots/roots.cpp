@@ -136,6 +136,7 @@ double rounding_bound(TermSizes sizes) {
         range = {down(r_mid - width), up(r_mid + width)};
     }
     const bool monotone = std::isfinite(width) && slope_low > curvature_r;
+    const double least_slope = monotone ? (slope_low - curvature_r) * deflate - underflow : 0;
 
     // The exact values alone: f(m) lies within rounding of r_mid, and f(x) within change of
     // f(m). Half the rounding allowance of `range`, which must also hold computed values.
@@ -177,7 +178,8 @@ double rounding_bound(TermSizes sizes) {
     }
     const auto within = [&](double level) { return exact.low >= -level && exact.high <= level; };
     const bool quiet = !beyond_resolution && within(quiet_cap) && within(quiet_level());
-    return {range, exact, m, r_mid, monotone, rising, beyond_resolution, quiet, rounding, sine};
+    return {range, exact,    m,    r_mid,      monotone, rising, beyond_resolution,
+            quiet, rounding, sine, least_slope};
 }
 
 }  // namespace

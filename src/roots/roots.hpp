@@ -83,6 +83,9 @@ struct Bound {
     bool quiet;
     double rounding;  // bounds the computed residual's error anywhere in the part
     double sine;      // the computed sin(d·m) the slope took; NaN where d·m is past use
+    // Where monotone, a lower bound on |f′| at every real x of the part: |f′(m)| rounded down,
+    // less K·r rounded up, the difference rounded down. 0 where not monotone.
+    double least_slope;
     bool empty() const { return !exact.contains_zero(); }  // f has no root in the part
 };
 // The expansion's bound of enclose() (which intersects it with the natural bound itself), with
