@@ -186,6 +186,7 @@ public:
     // them back there anyway. To a terminal, or where other text goes to `out` between them,
     // each line is written as it comes.
     bool root(const roots::Root& root) override {
+        tell(runs_.root(root.x));
         const std::string_view line = lines_.line(root.x);
         if (!batched_) return write(line.data(), line.size());
         if (line.size() > sizeof block_ - used_ && !flush()) return false;

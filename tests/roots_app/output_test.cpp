@@ -1,0 +1,86 @@
+// What bisection-roots writes, run in-process: the order of its lines where standard output
+// and standard error share one file, its notes, and its words.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.hpp"
+#include "memory_streams.hpp"
+
+namespace {
+
+struct Ran {
+    int status;
+    std::string out, err;
+};
+
+// The program on a command line (words split at spaces), writing to `out` and `err`.
+int run_on(const std::string& line, std::FILE* in, std::FILE* out, std::FILE* err) {
+    std::vector<std::string> words{"bisection-roots"};
+    std::istringstream split(line);
+    for (std::string word; split >> word;) words.push_back(word);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const roots_app::CommandLine command =
+        roots_app::read_command_line(static_cast<int>(words.size()), argv.data(), err);
+    return command.status >= 0 ? command.status : roots_app::run(command.options, in, out, err);
+}
+
+[[maybe_unused]] Ran run_program(const std::string& line, const std::string& input = "") {
+    memory_streams::InputStream in(input);
+    memory_streams::OutputStream out, err;
+    const int status = run_on(line, in.file, out.file, err.file);
+    return {status, out.text(), err.text()};
+}
+
+// Both streams on one open file, as `2>&1` makes them: standard error unbuffered.
+std::string run_into_one_file(const std::string& line) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = fdopen(dup(fileno(out)), "w");
+    std::setvbuf(err, nullptr, _IONBF, 0);
+    run_on(line, stdin, out, err);
+    std::fclose(err);
+    std::fflush(out);
+    std::rewind(out);
+    std::string text;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) text += static_cast<char>(c);
+    std::fclose(out);
+    return text;
+}
+
+// An undecided interval is told before every root above it: each root printed before the
+// message lies below the interval's upper end, and each printed after it above its lower end,
+// as far as five decimals tell.
+TEST(Order, AnUndecidedIntervalComesBeforeTheRootsAboveIt) {
+    for (const char* problem :
+         {"0 0 0 1 1e-6 1e14 100000000000060", "-j 1 0 0 0 1 1e-6 1e14 100000000000060",
+          "-n 3000 -j 1 0 0 0 1e300 0 -1 1"}) {
+        std::istringstream lines(run_into_one_file(problem));
+        std::vector<double> roots;
+        std::size_t told = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const std::string prefix = "bisection-roots: [";
+            if (line.rfind(prefix, 0) != 0) {
+                if (line.rfind("bisection-roots:", 0) != 0) roots.push_back(std::stod(line));
+                continue;
+            }
+            ++told;
+            const double lo = std::strtod(line.c_str() + prefix.size(), nullptr);
+            const double hi = std::strtod(line.c_str() + line.find(", ") + 2, nullptr);
+            for (const double x : roots) EXPECT_LE(x, hi + 1e-5) << problem << ": " << line;
+            roots.clear();
+            roots.push_back(lo);  // the roots after it lie above its lower end
+        }
+        EXPECT_GT(told, 0u) << problem;
+        for (std::size_t i = 1; i < roots.size(); ++i)
+            EXPECT_LE(roots[0], roots[i] + 1e-5) << problem;
+    }
+}
+
+}  // namespace
