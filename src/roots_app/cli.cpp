@@ -173,18 +173,43 @@ bool is_terminal(std::FILE* stream) {
 #endif
 }
 
+// Writes all of `text` to the descriptor, in one write unless it is cut short (a full disk, a
+// signal); false with errno where it fails.
+bool write_whole(int fd, const char* text, std::size_t size) {
+#ifdef _WIN32
+    (void)fd, (void)text, (void)size;
+    return false;
+#else
+    while (size > 0) {
+        const ssize_t written = ::write(fd, text, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+#endif
+}
+
 // Writes each root as it comes, notes roots that print alike, and gathers undecided intervals
 // next to each other into one message.
 class Printer : public roots::Sink {
 public:
     // `batched`: the lines are gathered into blocks before they go to `out` (see root()).
     Printer(std::FILE* out, std::FILE* err, int digits, bool batched)
-        : out_(out), err_(err), batched_(batched), lines_(digits) {}
+        : out_(out),
+          err_(err),
+          batched_(batched),
+          fd_(batched ? descriptor(out) : -1),
+          lines_(digits) {}
 
     // Each line comes from show::fixed's fast "%.*f". To a file or a pipe, lines are gathered
     // into blocks: a write for each cost as much as its digits, and a buffered stream holds
-    // them back there anyway. To a terminal, or where other text goes to `out` between them,
-    // each line is written as it comes.
+    // them back there anyway. Each block goes to the descriptor in one write, never through
+    // the stream's buffer, which would cut it at its own size: so the file a killed run leaves
+    // ends with a whole line, and programs writing one pipe never splice their lines (a block
+    // is at most 4,096 bytes, PIPE_BUF, which a pipe takes whole). To a terminal, or where
+    // other text goes to `out` between them, each line is written as it comes.
     bool root(const roots::Root& root) override {
         tell(runs_.root(root.x));
         const std::string_view line = lines_.line(root.x);
@@ -221,7 +246,18 @@ private:
     }
 
     bool write(const char* text, std::size_t size) {
+        if (fd_ >= 0) return write_whole(fd_, text, size);
         return std::fwrite(text, 1, size, out_) == size && !std::ferror(out_);
+    }
+
+    // The stream's descriptor where blocks can be written to it directly, else -1.
+    static int descriptor(std::FILE* out) {
+#ifdef _WIN32
+        (void)out;
+        return -1;  // the stream translates line ends in text mode
+#else
+        return std::fflush(out) == 0 ? fileno(out) : -1;
+#endif
     }
 
     // The roots before the message go out first, so that where both streams go to one file it
@@ -236,6 +272,7 @@ private:
     std::FILE* out_;
     std::FILE* err_;
     const bool batched_;
+    const int fd_;  // where blocks are written directly, or -1: through `out_`
     char block_[4096];
     std::size_t used_ = 0;
     show::AlikeLines lines_;
@@ -389,6 +426,11 @@ int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
         options.number_count == 7 ? input::read_problem(options.numbers) : input::read_problem(in);
     if (input.error != input::InputError::none)
         return input::report_input_error(input, err, program);
+    if ((options.steps || options.plot) && fileno(out) >= 0 && !is_terminal(out)) {
+        // The table's and the roots' lines, each written whole as it ends, as to a terminal:
+        // never cut where a full buffer would cut them.
+        std::setvbuf(out, nullptr, _IOLBF, BUFSIZ);
+    }
     if (options.first && (options.steps || options.plot)) {
         return first_shown(input.problem, options, out, err);
     }
