@@ -14,6 +14,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -411,6 +412,17 @@ CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
         line.status = usage_error(err);
     }
     return line;
+}
+
+void fill_closed_standard_descriptors() {
+#ifndef _WIN32
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number, which is `fd`: those below it are open by now.
+        const int opened = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        if (opened != fd && opened >= 0) ::close(opened);
+    }
+#endif
 }
 
 int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {

@@ -4,6 +4,7 @@
 #include "cli.hpp"
 
 int main(int argc, char* argv[]) {
+    roots_app::fill_closed_standard_descriptors();
 #ifdef SIGXFSZ
     // Past a file-size limit a write fails (EFBIG) and is reported, status 3, rather than the
     // signal ending the program without a word.
