@@ -23,8 +23,9 @@ for plot in "" "-p x.svg"; do
     fi
 done
 
-# Standard error closed: the picture is the picture alone, though the run has a message.
-got=$(status_of sh -c 'exec "$@" >/dev/null 2>&-' sh "$program" -n 1 -p y.svg 1 0 0 1 1e-6 -2 2)
+# Standard error closed: the picture is the picture alone, though the run tells undecided
+# intervals as it goes.
+got=$(status_of sh -c 'exec "$@" >/dev/null 2>&-' sh "$program" -n 30 -p y.svg 0 0 0 1e300 0 -1 1)
 [ "$got" -eq 4 ] || { echo "standard error closed: status $got, not 4"; exit 1; }
 head -c 4 y.svg | grep -q '^<svg' || { echo "standard error closed: y.svg starts '$(head -c 20 y.svg)'"; exit 1; }
 ! grep -q 'bisection-roots:' y.svg || { echo "standard error closed: the messages went into y.svg"; exit 1; }
