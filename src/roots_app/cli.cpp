@@ -286,14 +286,15 @@ int write_failed(std::FILE* err) {
 }
 
 // Every root of the problem, written as found.
-int all_roots(const input::Problem& p, const Options& options, std::FILE* out, std::FILE* err) {
+int all_roots(const input::Problem& p, const Options& options, std::FILE* in, std::FILE* out,
+              std::FILE* err) {
     const bool shown = options.steps || options.plot;  // other text may go to `out` too
     Printer printer(out, err, options.digits, !shown && !is_terminal(out));
     roots::Limits limits;
     limits.max_roots = options.max_roots;
     limits.jobs = options.jobs != 0 ? options.jobs : roots::cores();
     // --steps and --plot watch the walk on its way to the printer.
-    Showing showing(p, options, out, err);
+    Showing showing(p, options, out, err, in);
     if (showing.refused()) return showing.refused();
     if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
         if (!showing.finish(show::Verdict::everywhere)) return exit_write_failed;
@@ -444,10 +445,10 @@ int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
         std::setvbuf(out, nullptr, _IOLBF, BUFSIZ);
     }
     if (options.first && (options.steps || options.plot)) {
-        return first_shown(input.problem, options, out, err);
+        return first_shown(input.problem, options, in, out, err);
     }
     if (options.first) return input::report(input::solve(input.problem), out, err, program);
-    return all_roots(input.problem, options, out, err);
+    return all_roots(input.problem, options, in, out, err);
 }
 
 }  // namespace roots_app
