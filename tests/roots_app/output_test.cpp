@@ -32,7 +32,7 @@ int run_on(const std::string& line, std::FILE* in, std::FILE* out, std::FILE* er
     return command.status >= 0 ? command.status : roots_app::run(command.options, in, out, err);
 }
 
-[[maybe_unused]] Ran run_program(const std::string& line, const std::string& input = "") {
+Ran run_program(const std::string& line, const std::string& input = "") {
     memory_streams::InputStream in(input);
     memory_streams::OutputStream out, err;
     const int status = run_on(line, in.file, out.file, err.file);
@@ -80,6 +80,22 @@ TEST(Order, AnUndecidedIntervalComesBeforeTheRootsAboveIt) {
         EXPECT_GT(told, 0u) << problem;
         for (std::size_t i = 1; i < roots.size(); ++i)
             EXPECT_LE(roots[0], roots[i] + 1e-5) << problem;
+    }
+}
+
+// A word that starts with NaN or an infinity gets the message it gets on standard input,
+// whatever follows: "nan(1)", the form some C libraries print, is a NaN on both.
+TEST(Words, NotFiniteWhateverFollowsAsOnStandardInput) {
+    for (const char* word :
+         {"nan(1)", "nan()", "-nan(0x1)", "-nan(ind)", "NaN(", "infx", "-1e999x"}) {
+        const std::string problem = std::string("0 1 0 1 1e-6 ") + word + " 1";
+        const Ran from_arguments = run_program(problem);
+        const Ran from_input = run_program("", problem);
+        EXPECT_EQ(from_arguments.status, 2) << word;
+        EXPECT_EQ(from_arguments.err, from_input.err) << word;
+        EXPECT_NE(from_arguments.err.find("the first end must be a finite number"),
+                  std::string::npos)
+            << from_arguments.err;
     }
 }
 
