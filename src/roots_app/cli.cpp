@@ -138,7 +138,7 @@ void print_help(std::FILE* out) {
     std::fprintf(out,
                  "Usage: %s [OPTION]... [A B C D EPS LO HI]\n"
                  "Print every root of a*x^2 + b*x + c = cos(d*x) between LO and HI, ascending,\n"
-                 "one a line, with a proof that none is missed: each part of the interval left\n"
+                 "one per line, with a proof that none is missed: each part of the interval left\n"
                  "out is proven free of roots, and each root is narrowed by bisection until its\n"
                  "bracket is no wider than EPS or |residual| < 1e-10.\n"
                  "With no numbers, reads the seven from standard input, as bisection does.\n"
@@ -405,10 +405,12 @@ CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
     }
     if (o.number_count != 0 && o.number_count != 7) {
         if (o.number_count > 7) {
-            std::fprintf(err, "%s: more than seven numbers; expected A B C D EPS LO HI\n", program);
+            std::fprintf(
+                err, "%s: more than seven words given; expected seven numbers, A B C D EPS LO HI\n",
+                program);
         } else {
-            std::fprintf(err, "%s: %s; expected seven, A B C D EPS LO HI\n", program,
-                         counted(std::uint64_t(o.number_count), "number", "numbers").c_str());
+            std::fprintf(err, "%s: %s given; expected seven numbers, A B C D EPS LO HI\n", program,
+                         counted(std::uint64_t(o.number_count), "word", "words").c_str());
         }
         line.status = usage_error(err);
     }

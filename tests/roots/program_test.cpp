@@ -89,9 +89,9 @@ const UsageCase usage_cases[] = {
     {"max_roots_beyond_64_bits", "-n 99999999999999999999 0 1 0 1 1e-6 0 1",
      "must be at most 18446744073709551615, not \"99999999999999999999\""},
     {"max_roots_not_whole", "-n 2.5 0 1 0 1 1e-6 0 1", "must be a whole number, not \"2.5\""},
-    {"one_number", "0", ": 1 number; expected seven"},
-    {"six_numbers", "0 1 0 1 1e-6 0", "6 numbers"},
-    {"eight_numbers", "0 1 0 1 1e-6 0 1 2", "more than seven"},
+    {"one_number", "0", ": 1 word given; expected seven numbers, A B C D EPS LO HI\n"},
+    {"six_numbers", "0 1 0 1 1e-6 0", ": 6 words given; expected seven numbers"},
+    {"eight_numbers", "0 1 0 1 1e-6 0 1 2", ": more than seven words given; expected seven"},
     {"control_bytes_escaped", "--\x1b[31m", "unknown option '--\\x1b[31m'"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Usage, testing::ValuesIn(usage_cases), CaseName());
