@@ -12,7 +12,12 @@
 #include <utility>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -280,8 +285,23 @@ private:
     show::UndecidedRuns runs_;
 };
 
-int write_failed(std::FILE* err) {
-    std::fprintf(err, "%s: cannot write the result: %s\n", program, std::strerror(errno));
+// Why writing `out` failed with `error`. A reader that closed the pipe is EPIPE where SIGPIPE
+// is ignored; on Windows the C library calls it EINVAL ("Invalid argument").
+std::string write_error_text(std::FILE* out, int error) {
+    bool closed_pipe = error == EPIPE;
+#ifdef _WIN32
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)));
+    closed_pipe = closed_pipe || (error == EINVAL && handle != INVALID_HANDLE_VALUE &&
+                                  GetFileType(handle) == FILE_TYPE_PIPE);
+#else
+    (void)out;
+#endif
+    return closed_pipe ? "the reader closed the pipe" : std::strerror(error);
+}
+
+int write_failed(std::FILE* out, std::FILE* err) {
+    const std::string why = write_error_text(out, errno);
+    std::fprintf(err, "%s: cannot write the result: %s\n", program, why.c_str());
     return exit_write_failed;
 }
 
@@ -307,7 +327,7 @@ int all_roots(const input::Problem& p, const Options& options, std::FILE* in, st
     const bool flushed = printer.flush();
     printer.flush_undecided();
     if (!flushed || std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) {
-        return write_failed(err);
+        return write_failed(out, err);
     }
     if (!showing.finish(show::verdict(found))) return exit_write_failed;
     for (const std::string& note : show::closing_notes(found, limits, printer.lines())) {
@@ -431,11 +451,11 @@ void fill_closed_standard_descriptors() {
 int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     if (options.help) {
         print_help(out);
-        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(err);
+        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(out, err);
     }
     if (options.version) {
         std::fprintf(out, "%s (bisection) %s\n", program, BISECTION_VERSION);
-        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(err);
+        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(out, err);
     }
     const input::Input input =
         options.number_count == 7 ? input::read_problem(options.numbers) : input::read_problem(in);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -97,6 +98,25 @@ TEST(Words, NotFiniteWhateverFollowsAsOnStandardInput) {
                   std::string::npos)
             << from_arguments.err;
     }
+}
+
+// Where the reader of standard output has closed the pipe (and SIGPIPE is ignored, as on
+// Windows, where the C library calls it EINVAL), the message says so.
+TEST(Output, ToAPipeClosedByItsReaderSaysSo) {
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    for (const char* line : {"--help", "0 0 0 1 1e-6 0 1e6"}) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        close(fds[0]);
+        std::FILE* out = fdopen(fds[1], "w");
+        memory_streams::OutputStream err;
+        EXPECT_EQ(run_on(line, stdin, out, err.file), roots_app::exit_write_failed) << line;
+        EXPECT_EQ(err.text(),
+                  "bisection-roots: cannot write the result: the reader closed the pipe\n")
+            << line;
+        std::fclose(out);
+    }
+    std::signal(SIGPIPE, previous);
 }
 
 }  // namespace
