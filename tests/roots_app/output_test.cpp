@@ -12,33 +12,13 @@
 
 #include "cli.hpp"
 #include "memory_streams.hpp"
+#include "program_run.hpp"
 
 namespace {
 
-struct Ran {
-    int status;
-    std::string out, err;
-};
-
-// The program on a command line (words split at spaces), writing to `out` and `err`.
-int run_on(const std::string& line, std::FILE* in, std::FILE* out, std::FILE* err) {
-    std::vector<std::string> words{"bisection-roots"};
-    std::istringstream split(line);
-    for (std::string word; split >> word;) words.push_back(word);
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const roots_app::CommandLine command =
-        roots_app::read_command_line(static_cast<int>(words.size()), argv.data(), err);
-    return command.status >= 0 ? command.status : roots_app::run(command.options, in, out, err);
-}
-
-Ran run_program(const std::string& line, const std::string& input = "") {
-    memory_streams::InputStream in(input);
-    memory_streams::OutputStream out, err;
-    const int status = run_on(line, in.file, out.file, err.file);
-    return {status, out.text(), err.text()};
-}
+using program_run::Ran;
+using program_run::run_on;
+using program_run::run_program;
 
 // Both streams on one open file, as `2>&1` makes them: standard error unbuffered.
 std::string run_into_one_file(const std::string& line) {
