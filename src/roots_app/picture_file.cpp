@@ -160,28 +160,29 @@ std::string dangling_target(const std::string& path) {
     return at;
 }
 
-// Which standard stream's file or pipe `status` is, if any: "out" or "in". A terminal or
-// another device may be both and the picture's too (/dev/null): only files, FIFOs and sockets
-// are refused.
-const char* standard_stream(const struct stat& status, std::FILE* in, std::FILE* out) {
+enum class Stream : unsigned char { none, output, input };
+
+// Which standard stream's file or pipe `status` is, if any. A terminal or another device may
+// be both and the picture's too (/dev/null): only files, FIFOs and sockets are refused.
+Stream standard_stream(const struct stat& status, std::FILE* in, std::FILE* out) {
     if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode) && !S_ISSOCK(status.st_mode)) {
-        return nullptr;
+        return Stream::none;
     }
     const auto is = [&](std::FILE* stream) {
         struct stat its {};
         return stream && fileno(stream) >= 0 && ::fstat(fileno(stream), &its) == 0 &&
                its.st_dev == status.st_dev && its.st_ino == status.st_ino;
     };
-    if (is(out)) return "out";
-    if (is(in)) return "in";
-    return nullptr;
+    if (is(out)) return Stream::output;
+    if (is(in)) return Stream::input;
+    return Stream::none;
 }
 
 // Refuses a picture that would replace the file, or go into the pipe, that a standard stream
 // uses.
-int same_as_standard_stream(const std::string& path, const struct stat& status, const char* stream,
+int same_as_standard_stream(const std::string& path, const struct stat& status, Stream stream,
                             std::FILE* err) {
-    const bool input = std::strcmp(stream, "in") == 0;
+    const bool input = stream == Stream::input;
     if (!input && S_ISREG(status.st_mode)) return same_as_standard_output(path, err);
     std::fprintf(err, "%s: the picture would %s \"%s\", the %s standard %s\n", program,
                  S_ISREG(status.st_mode) ? "replace" : "go into", quoted(path).c_str(),
@@ -212,6 +213,7 @@ public:
         struct sigaction action {};
         action.sa_handler = handler;
         action.sa_mask = ending_signal_set();  // one handler at a time
+        action.sa_flags = SA_RESTART;
         for (std::size_t i = 0; i < ending_count; ++i) {
             // A signal ignored stays ignored (nohup).
             installed_[i] = sigaction(ending_signals[i], nullptr, &previous_[i]) == 0 &&
@@ -341,7 +343,8 @@ int PictureFile::open(const char* path, std::FILE* in, std::FILE* out, std::FILE
     struct stat status {};
     const bool exists = ::stat(path, &status) == 0;
     if (!exists && errno != ENOENT) return cannot_write(path_, std::strerror(errno), err);
-    if (const char* stream = exists ? standard_stream(status, in, out) : nullptr) {
+    if (const Stream stream = exists ? standard_stream(status, in, out) : Stream::none;
+        stream != Stream::none) {
         return same_as_standard_stream(path_, status, stream, err);
     }
     if (exists && !S_ISREG(status.st_mode)) {
