@@ -40,4 +40,15 @@ wait $pid || status=$?
 [ "$(tail -c 1 "$work/killed" | od -An -c | tr -d ' ')" = '\n' ] ||
     { echo "the killed run's file ends in '$(tail -c 20 "$work/killed")', not a whole line"; exit 1; }
 check_lines "$work/killed" "the killed run's file"
-echo "whole lines: $lines from $copies copies on one pipe, $(wc -l <"$work/killed") before SIGTERM"
+
+# The same with --steps, whose table goes out a line at a time.
+"$program" -s -d 6 -n 100000000000 0 0 0 10000000 1e-6 0 1000 >"$work/steps" &
+pid=$!
+sleep 0.5
+kill -TERM $pid
+wait $pid || true
+[ -s "$work/steps" ] || { echo "the killed run with --steps wrote nothing"; exit 1; }
+[ "$(tail -c 1 "$work/steps" | od -An -c | tr -d ' ')" = '\n' ] ||
+    { echo "the killed run's table ends in '$(tail -c 20 "$work/steps")', not a whole line"; exit 1; }
+echo "whole lines: $lines from $copies copies on one pipe, $(wc -l <"$work/killed") before SIGTERM," \
+     "$(wc -l <"$work/steps") of --steps"
