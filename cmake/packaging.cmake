@@ -6,15 +6,40 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solve a·x² + b·x + c = cos(d·x) on an
 set(CPACK_STRIP_FILES ON)
 
 # The explorer page, built by the web preset (Emscripten, a build of its own), goes in beside
-# the programs wherever it has been built; CI builds it first and checks that it is there.
+# the programs. A package preset (BISECTION_PACKAGE) builds it first, through the web preset,
+# and stops where Emscripten is missing; any other build installs it where it has been built,
+# and a package made from such a build is refused without it (below).
+option(BISECTION_PACKAGE "Build the explorer page with the web preset, for a package that holds it"
+       OFF)
 set(BISECTION_EXPLORER ${PROJECT_SOURCE_DIR}/build/web/explorer.html CACHE FILEPATH
     "The explorer page to install, as the web preset builds it")
+set(explorer_optional OPTIONAL)
+if(BISECTION_PACKAGE)
+    set(emscripten_toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+    find_program(BISECTION_EMCC emcc)
+    if(NOT BISECTION_EMCC OR NOT EXISTS ${emscripten_toolchain})
+        message(FATAL_ERROR
+            "The package holds the explorer page, which the web preset builds with Emscripten, "
+            "and Emscripten is missing (no emcc on the PATH, or no ${emscripten_toolchain}). "
+            "On Debian: apt-get install emscripten.")
+    endif()
+    add_custom_target(explorer_page ALL
+        COMMAND ${CMAKE_COMMAND} --preset web
+        COMMAND ${CMAKE_COMMAND} --build --preset web --target explorer
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        BYPRODUCTS ${BISECTION_EXPLORER}
+        COMMENT "Building the explorer page with the web preset (Emscripten)"
+        USES_TERMINAL)
+    set(explorer_optional "")
+endif()
 if(WIN32)
-    install(FILES ${BISECTION_EXPLORER} DESTINATION . COMPONENT program OPTIONAL)
+    install(FILES ${BISECTION_EXPLORER} DESTINATION . COMPONENT program ${explorer_optional})
 else()
     install(FILES ${BISECTION_EXPLORER} DESTINATION ${CMAKE_INSTALL_DATADIR}/bisection
-            COMPONENT program OPTIONAL)
+            COMPONENT program ${explorer_optional})
 endif()
+# Whatever the build, a package without the page is refused, saying what is missing.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_holds_explorer.cmake)
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)

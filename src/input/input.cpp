@@ -482,13 +482,14 @@ Input read_problem(const char* const words[7]) {
         WordChars chars(words[index]);
         const Scanned scanned = scan_number(chars, chars.get(), text);
         const bool number = scanned.scan == Scan::number;
+        // NaN or infinite whatever follows, as standard input reads "nan(1)" or "1e999x".
+        if (number && !std::isfinite(scanned.value)) return refused(InputError::not_finite, index);
         if (!number || scanned.next != EOF) {
             Quote quote;
             quote.add(words[index], std::strlen(words[index]));
             return refused(InputError::malformed, index, 0, quote.found(),
                            number && scanned.next == ',');
         }
-        if (!std::isfinite(scanned.value)) return refused(InputError::not_finite, index);
         v[index] = scanned.value;
     }
     return {{v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, InputError::none, 0, 0, {}, false};

@@ -12,8 +12,14 @@
 #include <utility>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <io.h>
+#include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -137,7 +143,7 @@ void print_help(std::FILE* out) {
     std::fprintf(out,
                  "Usage: %s [OPTION]... [A B C D EPS LO HI]\n"
                  "Print every root of a*x^2 + b*x + c = cos(d*x) between LO and HI, ascending,\n"
-                 "one a line, with a proof that none is missed: each part of the interval left\n"
+                 "one per line, with a proof that none is missed: each part of the interval left\n"
                  "out is proven free of roots, and each root is narrowed by bisection until its\n"
                  "bracket is no wider than EPS or |residual| < 1e-10.\n"
                  "With no numbers, reads the seven from standard input, as bisection does.\n"
@@ -173,19 +179,45 @@ bool is_terminal(std::FILE* stream) {
 #endif
 }
 
+// Writes all of `text` to the descriptor, in one write unless it is cut short (a full disk, a
+// signal); false with errno where it fails.
+bool write_whole(int fd, const char* text, std::size_t size) {
+#ifdef _WIN32
+    (void)fd, (void)text, (void)size;
+    return false;
+#else
+    while (size > 0) {
+        const ssize_t written = ::write(fd, text, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+#endif
+}
+
 // Writes each root as it comes, notes roots that print alike, and gathers undecided intervals
 // next to each other into one message.
 class Printer : public roots::Sink {
 public:
     // `batched`: the lines are gathered into blocks before they go to `out` (see root()).
     Printer(std::FILE* out, std::FILE* err, int digits, bool batched)
-        : out_(out), err_(err), batched_(batched), lines_(digits) {}
+        : out_(out),
+          err_(err),
+          batched_(batched),
+          fd_(batched ? descriptor(out) : -1),
+          lines_(digits) {}
 
     // Each line comes from show::fixed's fast "%.*f". To a file or a pipe, lines are gathered
     // into blocks: a write for each cost as much as its digits, and a buffered stream holds
-    // them back there anyway. To a terminal, or where other text goes to `out` between them,
-    // each line is written as it comes.
+    // them back there anyway. Each block goes to the descriptor in one write, never through
+    // the stream's buffer, which would cut it at its own size: so the file a killed run leaves
+    // ends with a whole line, and programs writing one pipe never splice their lines (a block
+    // is at most 4,096 bytes, PIPE_BUF, which a pipe takes whole). To a terminal, or where
+    // other text goes to `out` between them, each line is written as it comes.
     bool root(const roots::Root& root) override {
+        tell(runs_.root(root.x));
         const std::string_view line = lines_.line(root.x);
         if (!batched_) return write(line.data(), line.size());
         if (line.size() > sizeof block_ - used_ && !flush()) return false;
@@ -220,7 +252,18 @@ private:
     }
 
     bool write(const char* text, std::size_t size) {
+        if (fd_ >= 0) return write_whole(fd_, text, size);
         return std::fwrite(text, 1, size, out_) == size && !std::ferror(out_);
+    }
+
+    // The stream's descriptor where blocks can be written to it directly, else -1.
+    static int descriptor(std::FILE* out) {
+#ifdef _WIN32
+        (void)out;
+        return -1;  // the stream translates line ends in text mode
+#else
+        return std::fflush(out) == 0 ? fileno(out) : -1;
+#endif
     }
 
     // The roots before the message go out first, so that where both streams go to one file it
@@ -235,26 +278,43 @@ private:
     std::FILE* out_;
     std::FILE* err_;
     const bool batched_;
+    const int fd_;  // where blocks are written directly, or -1: through `out_`
     char block_[4096];
     std::size_t used_ = 0;
     show::AlikeLines lines_;
     show::UndecidedRuns runs_;
 };
 
-int write_failed(std::FILE* err) {
-    std::fprintf(err, "%s: cannot write the result: %s\n", program, std::strerror(errno));
+// Why writing `out` failed with `error`. A reader that closed the pipe is EPIPE where SIGPIPE
+// is ignored; on Windows the C library calls it EINVAL ("Invalid argument").
+std::string write_error_text(std::FILE* out, int error) {
+    bool closed_pipe = error == EPIPE;
+#ifdef _WIN32
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)));
+    closed_pipe = closed_pipe || (error == EINVAL && handle != INVALID_HANDLE_VALUE &&
+                                  GetFileType(handle) == FILE_TYPE_PIPE);
+#else
+    (void)out;
+#endif
+    return closed_pipe ? "the reader closed the pipe" : std::strerror(error);
+}
+
+int write_failed(std::FILE* out, std::FILE* err) {
+    const std::string why = write_error_text(out, errno);
+    std::fprintf(err, "%s: cannot write the result: %s\n", program, why.c_str());
     return exit_write_failed;
 }
 
 // Every root of the problem, written as found.
-int all_roots(const input::Problem& p, const Options& options, std::FILE* out, std::FILE* err) {
+int all_roots(const input::Problem& p, const Options& options, std::FILE* in, std::FILE* out,
+              std::FILE* err) {
     const bool shown = options.steps || options.plot;  // other text may go to `out` too
     Printer printer(out, err, options.digits, !shown && !is_terminal(out));
     roots::Limits limits;
     limits.max_roots = options.max_roots;
     limits.jobs = options.jobs != 0 ? options.jobs : roots::cores();
     // --steps and --plot watch the walk on its way to the printer.
-    Showing showing(p, options, out, err);
+    Showing showing(p, options, out, err, in);
     if (showing.refused()) return showing.refused();
     if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
         if (!showing.finish(show::Verdict::everywhere)) return exit_write_failed;
@@ -267,7 +327,7 @@ int all_roots(const input::Problem& p, const Options& options, std::FILE* out, s
     const bool flushed = printer.flush();
     printer.flush_undecided();
     if (!flushed || std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) {
-        return write_failed(err);
+        return write_failed(out, err);
     }
     if (!showing.finish(show::verdict(found))) return exit_write_failed;
     for (const std::string& note : show::closing_notes(found, limits, printer.lines())) {
@@ -365,34 +425,52 @@ CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
     }
     if (o.number_count != 0 && o.number_count != 7) {
         if (o.number_count > 7) {
-            std::fprintf(err, "%s: more than seven numbers; expected A B C D EPS LO HI\n", program);
+            std::fprintf(
+                err, "%s: more than seven words given; expected seven numbers, A B C D EPS LO HI\n",
+                program);
         } else {
-            std::fprintf(err, "%s: %s; expected seven, A B C D EPS LO HI\n", program,
-                         counted(std::uint64_t(o.number_count), "number", "numbers").c_str());
+            std::fprintf(err, "%s: %s given; expected seven numbers, A B C D EPS LO HI\n", program,
+                         counted(std::uint64_t(o.number_count), "word", "words").c_str());
         }
         line.status = usage_error(err);
     }
     return line;
 }
 
+void fill_closed_standard_descriptors() {
+#ifndef _WIN32
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number, which is `fd`: those below it are open by now.
+        const int opened = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        if (opened != fd && opened >= 0) ::close(opened);
+    }
+#endif
+}
+
 int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     if (options.help) {
         print_help(out);
-        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(err);
+        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(out, err);
     }
     if (options.version) {
         std::fprintf(out, "%s (bisection) %s\n", program, BISECTION_VERSION);
-        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(err);
+        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(out, err);
     }
     const input::Input input =
         options.number_count == 7 ? input::read_problem(options.numbers) : input::read_problem(in);
     if (input.error != input::InputError::none)
         return input::report_input_error(input, err, program);
+    if ((options.steps || options.plot) && fileno(out) >= 0 && !is_terminal(out)) {
+        // The table's and the roots' lines, each written whole as it ends, as to a terminal:
+        // never cut where a full buffer would cut them.
+        std::setvbuf(out, nullptr, _IOLBF, BUFSIZ);
+    }
     if (options.first && (options.steps || options.plot)) {
-        return first_shown(input.problem, options, out, err);
+        return first_shown(input.problem, options, in, out, err);
     }
     if (options.first) return input::report(input::solve(input.problem), out, err, program);
-    return all_roots(input.problem, options, out, err);
+    return all_roots(input.problem, options, in, out, err);
 }
 
 }  // namespace roots_app

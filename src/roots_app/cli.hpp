@@ -46,6 +46,12 @@ struct CommandLine {
 };
 CommandLine read_command_line(int argc, char* argv[], std::FILE* err);
 
+// Where standard input, output or error is closed, puts /dev/null there, opened so that reading
+// standard input or writing the others still fails (EBADF) as it would on the closed
+// descriptor: no file the program opens (the picture) can then take the number 0, 1 or 2 and
+// receive the roots or the messages. For main, before anything else.
+void fill_closed_standard_descriptors();
+
 // The whole program after the command line: help, version, or a search. Reads `in` only when
 // no numbers were given.
 int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);

@@ -1,8 +1,15 @@
+#include <csignal>
 #include <cstdio>
 
 #include "cli.hpp"
 
 int main(int argc, char* argv[]) {
+    roots_app::fill_closed_standard_descriptors();
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails (EFBIG) and is reported, status 3, rather than the
+    // signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const roots_app::CommandLine line = roots_app::read_command_line(argc, argv, stderr);
     if (line.status >= 0) return line.status;
     return roots_app::run(line.options, stdin, stdout, stderr);

@@ -1,7 +1,9 @@
 // Where --plot writes its picture. A regular file is written to a temporary
 // file beside it and renamed into place only when complete, so that a run
-// that fails, whenever it fails, leaves a good file as it was. A FIFO or a
-// device is written directly.
+// that fails, whenever it fails, leaves a good file as it was: the temporary
+// file is removed on every way out, a signal that ends the program included.
+// The new file keeps the old one's mode, and its owner and group where the
+// process may set them. A FIFO or a device is written directly.
 #pragma once
 
 #include <cstdio>
@@ -17,9 +19,11 @@ public:
     PictureFile& operator=(const PictureFile&) = delete;
 
     // Opens the way to `path` before any work: refuses a path that is the
-    // file standard output (`out`) writes to, and a FIFO that no one reads.
-    // Returns 0, or the exit status after a message on `err`.
-    int open(const char* path, std::FILE* out, std::FILE* err);
+    // file or pipe standard output (`out`) writes to or standard input (`in`)
+    // reads from, and a FIFO that no one reads. A dangling symbolic link is
+    // followed, as `>` follows it: the file it names is created. Returns 0,
+    // or the exit status after a message on `err`.
+    int open(const char* path, std::FILE* in, std::FILE* out, std::FILE* err);
 
     // Writes `text` whole and puts the file in place. A write error, a
     // reader that left a FIFO (EPIPE) included, is false after a message on

@@ -115,7 +115,7 @@ private:
 };
 
 Showing::Showing(const input::Problem& problem, const Options& options, std::FILE* out,
-                 std::FILE* err)
+                 std::FILE* err, std::FILE* in)
     : problem_(problem), err_(err), out_(out) {
     if (options.steps) {
         table_.emplace(out, show::significant_digits(problem.lo, problem.hi, problem.eps));
@@ -135,7 +135,7 @@ Showing::Showing(const input::Problem& problem, const Options& options, std::FIL
 #endif
         return;
     }
-    refused_ = file_.open(options.plot, out, err);
+    refused_ = file_.open(options.plot, in, out, err);
 }
 
 Showing::~Showing() = default;
@@ -172,9 +172,9 @@ bool Showing::finish(show::Verdict verdict) {
     return false;
 }
 
-int first_shown(const input::Problem& problem, const Options& options, std::FILE* out,
-                std::FILE* err) {
-    Showing showing(problem, options, out, err);
+int first_shown(const input::Problem& problem, const Options& options, std::FILE* in,
+                std::FILE* out, std::FILE* err) {
+    Showing showing(problem, options, out, err, in);
     if (showing.refused()) return showing.refused();
     const solver::Outcome outcome = showing.solve_first();
     if (options.steps && std::fflush(out) != 0) {

@@ -22,7 +22,9 @@ namespace roots_app {
 // With the picture on standard output, a note says the roots are not printed.
 class Showing {
 public:
-    Showing(const input::Problem& problem, const Options& options, std::FILE* out, std::FILE* err);
+    // `in`: standard input, whose file or pipe the picture may not take.
+    Showing(const input::Problem& problem, const Options& options, std::FILE* out, std::FILE* err,
+            std::FILE* in = nullptr);
     ~Showing();
     Showing(const Showing&) = delete;
     Showing& operator=(const Showing&) = delete;
@@ -66,7 +68,7 @@ private:
 // --first with --steps or --plot: the table, the root as `bisection` prints
 // it (not when the picture takes standard output), the picture; bisection's
 // exit statuses, or 3 when the picture cannot be written.
-int first_shown(const input::Problem& problem, const Options& options, std::FILE* out,
-                std::FILE* err);
+int first_shown(const input::Problem& problem, const Options& options, std::FILE* in,
+                std::FILE* out, std::FILE* err);
 
 }  // namespace roots_app

@@ -65,6 +65,11 @@ std::optional<Interval> UndecidedRuns::add(double lo, double hi) {
     return ended;
 }
 
+std::optional<Interval> UndecidedRuns::root(double x) {
+    if (!open_ || !(x > open_->hi)) return std::nullopt;
+    return close();
+}
+
 std::optional<Interval> UndecidedRuns::close() {
     const std::optional<Interval> ended = open_;
     open_.reset();

@@ -40,11 +40,16 @@ struct Interval {
     double lo, hi;
 };
 
-// Undecided intervals as they are told: a run of them meeting end to end is one.
+// Undecided intervals as they are told: a run of them meeting end to end is one. Each run is
+// returned as soon as it can grow no more, so that it is told before the roots above it.
 class UndecidedRuns {
 public:
     // Takes the walk's next undecided interval; returns the run it ends, if any.
     std::optional<Interval> add(double lo, double hi);
+    // Takes the walk's next root; returns the run below it, which it ends: the walk goes up,
+    // so every part after the root starts above it. A root at the run's upper end leaves the
+    // run open, as the part after it may go on from there.
+    std::optional<Interval> root(double x);
     // The run still open, at the end of the walk.
     std::optional<Interval> close();
 

@@ -17,6 +17,7 @@
 #include "driver.hpp"
 #include "memory_streams.hpp"
 #include "roots.hpp"
+#include "roots_app/program_run.hpp"
 
 namespace {
 
@@ -25,28 +26,8 @@ using case_table::PrintTo;
 using memory_streams::InputStream;
 using memory_streams::OutputStream;
 
-struct Ran {
-    int status;
-    std::string out, err;
-};
-
-// The program's main, on a command line (words split at spaces) and an input text.
-Ran run_program(const std::string& line, const std::string& input = "") {
-    std::vector<std::string> words{"bisection-roots"};
-    std::istringstream split(line);
-    for (std::string word; split >> word;) words.push_back(word);
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    InputStream in(input);
-    OutputStream out, err;
-    const roots_app::CommandLine command =
-        roots_app::read_command_line(static_cast<int>(words.size()), argv.data(), err.file);
-    const int status = command.status >= 0
-                           ? command.status
-                           : roots_app::run(command.options, in.file, out.file, err.file);
-    return {status, out.text(), err.text()};
-}
+using program_run::Ran;
+using program_run::run_program;
 
 // Every line of standard error is a message of this program's.
 bool messages_only(const std::string& err) {
@@ -89,9 +70,9 @@ const UsageCase usage_cases[] = {
     {"max_roots_beyond_64_bits", "-n 99999999999999999999 0 1 0 1 1e-6 0 1",
      "must be at most 18446744073709551615, not \"99999999999999999999\""},
     {"max_roots_not_whole", "-n 2.5 0 1 0 1 1e-6 0 1", "must be a whole number, not \"2.5\""},
-    {"one_number", "0", ": 1 number; expected seven"},
-    {"six_numbers", "0 1 0 1 1e-6 0", "6 numbers"},
-    {"eight_numbers", "0 1 0 1 1e-6 0 1 2", "more than seven"},
+    {"one_number", "0", ": 1 word given; expected seven numbers, A B C D EPS LO HI\n"},
+    {"six_numbers", "0 1 0 1 1e-6 0", ": 6 words given; expected seven numbers"},
+    {"eight_numbers", "0 1 0 1 1e-6 0 1 2", ": more than seven words given; expected seven"},
     {"control_bytes_escaped", "--\x1b[31m", "unknown option '--\\x1b[31m'"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Usage, testing::ValuesIn(usage_cases), CaseName());

@@ -1,0 +1,40 @@
+// bisection-roots' main in-process, on a command line and streams of a test's own.
+#pragma once
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.hpp"
+#include "memory_streams.hpp"
+
+namespace program_run {
+
+struct Ran {
+    int status;
+    std::string out, err;
+};
+
+// The program on a command line (words split at spaces), writing to `out` and `err`.
+inline int run_on(const std::string& line, std::FILE* in, std::FILE* out, std::FILE* err) {
+    std::vector<std::string> words{"bisection-roots"};
+    std::istringstream split(line);
+    for (std::string word; split >> word;) words.push_back(word);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const roots_app::CommandLine command =
+        roots_app::read_command_line(static_cast<int>(words.size()), argv.data(), err);
+    return command.status >= 0 ? command.status : roots_app::run(command.options, in, out, err);
+}
+
+// The program on a command line and an input text.
+inline Ran run_program(const std::string& line, const std::string& input = "") {
+    memory_streams::InputStream in(input);
+    memory_streams::OutputStream out, err;
+    const int status = run_on(line, in.file, out.file, err.file);
+    return {status, out.text(), err.text()};
+}
+
+}  // namespace program_run
