@@ -1,11 +1,15 @@
-# The Windows zip's README.txt links no picture, as the zip holds none.
+# The Windows zip's README.txt links nothing the zip does not hold: no picture, no other document.
 #   cmake -DREADME=<build>/doc/README.txt -P zip_readme.cmake
 file(READ "${README}" text)
 string(REGEX MATCHALL "!\\[[^\n]*\\]\\([^)\n]*\\)" pictures "${text}")
 if(pictures)
     message(FATAL_ERROR "README.txt links pictures the zip does not hold: ${pictures}")
 endif()
-string(FIND "${text}" "[Picture, not in this zip: " named)
-if(named EQUAL -1)
-    message(FATAL_ERROR "README.txt does not name the pictures it leaves out")
+string(REGEX MATCHALL "\\[[^]\n]*\\]\\([^):\n]*\\)" files "${text}")
+if(files)
+    message(FATAL_ERROR "README.txt links files the zip does not hold: ${files}")
+endif()
+string(FIND "${text}" "(LICENSE.txt)" licence)
+if(licence EQUAL -1)
+    message(FATAL_ERROR "README.txt does not name the licence's file in the zip")
 endif()
