@@ -138,3 +138,17 @@ def test_jobs_is_a_count_of_threads(jobs):
         bisection.solve(0, 1, 0, 1, 1e-6, 0, [1.0], jobs=jobs)
     with pytest.raises((ValueError, TypeError)):
         bisection.roots(0, 1, 0, 1, 1e-6, 0, 1, jobs=jobs)
+
+
+def test_the_walk_on_threads_finds_what_it_finds_on_one():
+    # 10**5 roots: a walk in several pieces, so that threads have work to share.
+    problem = (0, 0, 0, 1e5, 1e-9, 0, 3.14159)
+    one = bisection.roots(*problem, jobs=1)
+    assert len(one) > 90_000
+    for jobs in (2, 7, None):
+        many = bisection.roots(*problem, jobs=jobs)
+        assert many.roots.tobytes() == one.roots.tobytes()
+        assert (many.notes, many.status, many.complete) == (one.notes, one.status, one.complete)
+    capped = [bisection.roots(*problem, jobs=jobs, max_roots=40_000) for jobs in (1, 4)]
+    assert capped[0].roots.tobytes() == capped[1].roots.tobytes()
+    assert capped[0].notes == capped[1].notes and len(capped[0]) == 40_000
