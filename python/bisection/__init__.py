@@ -39,14 +39,17 @@ _FLAGS = np.array(_core.ENDINGS)
 _solve_scalar = _core.solve_scalar
 
 
+_MOST_JOBS = 256  # as bisection-roots -j takes them
+
+
 def _jobs(jobs):
     """Threads to use: the cores the process may run on for None, else a count from 1."""
     if jobs is None:
         return _core.cores()
     count = operator.index(jobs)
-    if count < 1:
-        raise ValueError(f"jobs must be at least 1, not {count}")
-    return min(count, 1 << 16)
+    if not 1 <= count <= _MOST_JOBS:
+        raise ValueError(f"jobs must be a whole number from 1 to {_MOST_JOBS}, not {count}")
+    return count
 
 
 class RootResults:
@@ -212,7 +215,8 @@ def solve(a, b, c, d, eps, lo, hi, *, return_status=False, full_output=False, ou
     `jobs` threads (None: the cores the process may run on; the same results on any number).
     As with ufuncs, `out` takes the roots (an array the result can be cast to, as
     casting="same_kind" allows, of the broadcast shape) and is returned; masked arrays keep
-    their mask, their masked entries neither checked nor solved; other ndarray subclasses
+    their mask, their masked entries neither checked nor solved (NaN in a fresh result, left
+    as they were in `out`, whose mask, if it has one, becomes theirs); other ndarray subclasses
     come back through their __array_wrap__; a pandas Series comes back as a Series with its
     index (Series given together must have the same index). Scalars give a float.
 

@@ -617,9 +617,6 @@ PYBIND11_MODULE(_core, m) {
     m.add_object("solve_scalar", py::reinterpret_steal<py::object>(PyCFunction_NewEx(
                                      &solve_scalar_method, nullptr, m.attr("__name__").ptr())));
     m.def("as_array", &as_array, "as_array(value, index): an argument of solve as float64");
-    m.def(
-        "real", [](const py::object& value, int index) { return real(value.ptr(), index); },
-        "real(value, index): a value as float() takes it, refused as the program refuses it");
     m.def("solve_arrays", &solve_arrays,
           "solve_arrays(a, b, c, d, eps, lo, hi, where, out, detail, jobs): float64 arrays of one "
           "shape");

@@ -1,6 +1,9 @@
 """Arrays as ufuncs treat them: out=, masked arrays, subclasses, pandas Series; threads that
 change nothing but the time."""
 
+import signal
+import threading
+
 import numpy as np
 import pytest
 
@@ -132,7 +135,7 @@ def test_threads_change_nothing_but_the_time():
             bisection.solve(*columns, jobs=jobs)
 
 
-@pytest.mark.parametrize("jobs", [0, -1, 1.5, "2"])
+@pytest.mark.parametrize("jobs", [0, -1, 257, 1.5, "2"])
 def test_jobs_is_a_count_of_threads(jobs):
     with pytest.raises((ValueError, TypeError)):
         bisection.solve(0, 1, 0, 1, 1e-6, 0, [1.0], jobs=jobs)
@@ -152,3 +155,18 @@ def test_the_walk_on_threads_finds_what_it_finds_on_one():
     capped = [bisection.roots(*problem, jobs=jobs, max_roots=40_000) for jobs in (1, 4)]
     assert capped[0].roots.tobytes() == capped[1].roots.tobytes()
     assert capped[0].notes == capped[1].notes and len(capped[0]) == 40_000
+
+
+def test_ctrl_c_stops_a_long_array_on_threads_and_says_how_far():
+    # 10**7 problems down to adjacent doubles on two threads: seconds of work.
+    his = np.linspace(1, 2, 10_000_000)
+    timer = threading.Timer(0.3, signal.raise_signal, (signal.SIGINT,))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt) as stopped:
+            bisection.solve(0, 1, 0, 1, 0, 0, his, jobs=2)
+    finally:
+        timer.cancel()
+    notes = getattr(stopped.value, "__notes__", [])
+    assert len(notes) == 1 and notes[0].startswith("bisection.solve: stopped after ")
+    assert int(notes[0].split()[3]) < len(his)
