@@ -159,7 +159,7 @@ def _solve_arrays(values, return_status, full_output, out, jobs):
         where = ~mask
     target = None if out is None else np.ma.getdata(out)
     direct = (target is not None and target.dtype == np.float64 and target.flags.c_contiguous
-              and target.flags.writeable)
+              and target.flags.aligned and target.flags.writeable)
     found = _core.solve_arrays(*arrays, where, target if direct else None,
                                return_status or full_output, _jobs(jobs))
     roots = found if not (return_status or full_output) else found[0]

@@ -86,7 +86,10 @@ std::string index_text(const std::vector<py::ssize_t>& shape, std::size_t flat) 
 // `scalar` names a NumPy scalar's type in a refusal.
 py::array numeric(const py::array& array, int index, const char* scalar = nullptr) {
     const char kind = array.dtype().kind();
-    if (kind == 'f' && array.dtype().itemsize() == 8) return array;
+    // Native, aligned doubles are read in place; any other layout is copied into one.
+    if (py::array_t<double>::check_(array) && array.attr("flags").attr("aligned").cast<bool>()) {
+        return array;
+    }
     if (kind == 'b' || kind == 'i' || kind == 'u' || kind == 'f') {
         // A long double beyond a double becomes infinity, refused by name: no warning first.
         const py::object quiet = py::module_::import("numpy").attr("errstate")("over"_a = "ignore");

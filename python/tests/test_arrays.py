@@ -25,6 +25,13 @@ def test_out_takes_the_roots_and_is_returned():
     single = np.zeros(7, dtype=np.float32)
     bisection.solve(*PROBLEM, out=single)
     np.testing.assert_array_equal(single, expected.astype(np.float32))
+    for layout in (">f8", "unaligned"):
+        if layout == "unaligned":
+            other = np.frombuffer(bytearray(57), dtype=np.float64, offset=1)
+        else:
+            other = np.zeros(7, dtype=layout)
+        assert bisection.solve(*PROBLEM, out=other) is other
+        np.testing.assert_array_equal(other, expected)
 
 
 def test_out_with_the_status_and_full_output():

@@ -75,6 +75,9 @@ ARRAYS = {
     "a list of bools": [True, False],
     "a tuple": (1, 2.5),
     "nested lists": [[1, 2], [3, 4]],
+    "big-endian float64": np.array([0.5, 1.5, 3.0], dtype=">f8"),
+    "unaligned float64": np.frombuffer(b"\0" + np.array([0.5, 1.5]).tobytes(), dtype=np.float64,
+                                       offset=1),
 }
 
 

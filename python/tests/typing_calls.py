@@ -4,7 +4,8 @@
 
 passes when every call without a `type: ignore` is accepted and every call with one is refused
 for the reason it names (an ignore that is not needed is an error of its own). Run by
-test_typing.py and by CI after pip install; never imported.
+test_typing.py, and by CI after pip install, with pyright too (pyright/pyrightconfig.json:
+unneeded ignores are errors there as well); never imported.
 """
 
 import decimal
