@@ -295,7 +295,9 @@ class Roots(collections.abc.Sequence):
     def __iter__(self):
         return iter(self.roots)
 
-    def __array__(self, dtype=None):
+    def __array__(self, dtype=None, copy=None):
+        if copy:
+            return np.array(self.roots, dtype=dtype)
         return self.roots if dtype is None else self.roots.astype(dtype)
 
     def __reduce__(self):

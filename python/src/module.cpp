@@ -181,9 +181,8 @@ py::array as_array(const py::object& value, int index) {
             std::string(input::value_names[index]) +
             " is not an array of numbers: " + std::string(py::str(error.value())));
     }
-    if (array.attr("ndim").cast<int>() == 0 &&
-        array.attr("dtype").attr("kind").cast<char>() == 'O') {
-        return zero_dimensional(real(p, index));
+    if (array.attr("ndim").cast<int>() == 0 && !py::isinstance<py::array>(value)) {
+        return zero_dimensional(real(p, index));  // a scalar, refused by its own type
     }
     return numeric(py::reinterpret_borrow<py::array>(array), index);
 }

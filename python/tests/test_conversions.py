@@ -111,6 +111,18 @@ def test_what_is_not_a_real_number_is_a_type_error_naming_the_argument(value):
         bisection.solve(0, 1, 0, value, 1e-6, 0, 1)
 
 
+@pytest.mark.parametrize("value,what", [
+    (np.array([1 + 0j, 2]), "an array of complex128"),
+    (np.array([True, False], dtype=object) * 1j, "complex"),
+    (np.array(["1"]), "an array of <U1"),
+    (np.complex64(1), "numpy.complex64"),
+])
+def test_the_refusal_says_what_was_given(value, what):
+    with pytest.raises(TypeError) as refused:
+        bisection.solve(0, 1, 0, 1, 1e-6, value, 1)
+    assert str(refused.value) == f"the first end must be a real number, not {what}"
+
+
 @pytest.mark.parametrize("call", FUNCTIONS[1:], ids=FUNCTION_IDS[1:])
 @pytest.mark.parametrize("value", [1j, np.complex128(1), "1", None, [1.0], np.array([1.0])],
                          ids=["complex", "np.complex128", "str", "None", "list", "array"])
