@@ -150,7 +150,6 @@ def _solve_arrays(values, return_status, full_output, out, jobs):
         arrays.append(_core.as_array(value, k))
     shape = _broadcast_shape([array.shape for array in arrays],
                              None if out is None else out.shape)
-    arrays = [np.broadcast_to(array, shape) for array in arrays]
     where = None
     if masks:
         mask = np.zeros(shape, dtype=bool)
@@ -160,7 +159,7 @@ def _solve_arrays(values, return_status, full_output, out, jobs):
     target = None if out is None else np.ma.getdata(out)
     direct = (target is not None and target.dtype == np.float64 and target.flags.c_contiguous
               and target.flags.aligned and target.flags.writeable)
-    found = _core.solve_arrays(*arrays, where, target if direct else None,
+    found = _core.solve_arrays(*arrays, shape, where, target if direct else None,
                                return_status or full_output, _jobs(jobs))
     roots = found if not (return_status or full_output) else found[0]
     if target is not None and not direct:

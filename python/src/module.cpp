@@ -64,6 +64,19 @@ bool is_numpy_value(PyObject* value) {
     return py::isinstance<py::array>(py::handle(value)) || PyObject_IsInstance(value, generic) == 1;
 }
 
+// NumPy's bool, integer and float scalars of at most 64 bits: float() gives for them what
+// astype(float) gives, without the round trip through an array.
+bool plain_numpy_real(PyObject* value) {
+    static PyObject* const types = [] {
+        const py::module_ np = py::module_::import("numpy");
+        return py::make_tuple(np.attr("bool_"), np.attr("integer"), np.attr("float16"),
+                              np.attr("float32"))
+            .release()
+            .ptr();
+    }();
+    return PyObject_IsInstance(value, types) == 1;
+}
+
 // A value as float() takes a number (ints of any size, bool, Decimal, Fraction, NumPy's real
 // scalars and 0-d arrays); str, bytes, complex and the rest are TypeErrors. NaN, infinities and
 // values beyond a double raise the program's ValueError, by the value's name.
@@ -132,6 +145,11 @@ double finite(double v, int index) {
 
 double real(PyObject* value, int index) {
     if (PyFloat_Check(value)) return finite(PyFloat_AS_DOUBLE(value), index);
+    if (plain_numpy_real(value)) {
+        const double v = PyFloat_AsDouble(value);
+        if (v == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+        return finite(v, index);
+    }
     if (is_numpy_value(value)) {
         const py::array array = py::array::ensure(py::handle(value));
         if (!array || array.ndim() != 0) refuse_type(index, type_name(value));
@@ -165,7 +183,7 @@ py::array zero_dimensional(double v) {
 // a float64 array (0-d for a value).
 py::array as_array(const py::object& value, int index) {
     PyObject* p = value.ptr();
-    if (PyFloat_Check(p) || PyLong_Check(p)) {
+    if (PyFloat_Check(p) || PyLong_Check(p) || plain_numpy_real(p)) {
         return zero_dimensional(real(p, index));
     }
     if (PyUnicode_Check(p) || PyBytes_Check(p) || PyComplex_Check(p) || p == Py_None) {
@@ -209,17 +227,33 @@ private:
     std::unique_ptr<py::error_already_set> error_;
 };
 
-// Walks the problems of float64 arrays of one shape (views of broadcast arrays) in C order.
+// Walks the problems of float64 arrays broadcast to `shape` in C order, each read in place: a
+// dimension an array lacks or has once is read with a stride of 0, as NumPy broadcasts it. The
+// shapes must broadcast (the package checks them first, to name the arguments that do not).
 class Problems {
 public:
-    explicit Problems(const std::array<py::array, value_count>& values) {
-        shape_.assign(values[0].shape(), values[0].shape() + values[0].ndim());
+    Problems(const std::array<py::array, value_count>& values, std::vector<py::ssize_t> shape)
+        : shape_(std::move(shape)) {
+        const std::size_t dims = shape_.size();
+        size_ = 1;
+        for (const py::ssize_t extent : shape_) size_ *= static_cast<std::size_t>(extent);
         for (std::size_t k = 0; k < value_count; ++k) {
-            views_[k] = values[k];
-            data_[k] = static_cast<const char*>(values[k].data());
-            strides_[k].assign(values[k].strides(), values[k].strides() + values[k].ndim());
+            const py::array& v = values[k];
+            views_[k] = v;
+            data_[k] = static_cast<const char*>(v.data());
+            strides_[k].assign(dims, 0);
+            const auto own = static_cast<std::size_t>(v.ndim());
+            if (own > dims)
+                throw py::value_error("an argument has more dimensions than the result");
+            for (std::size_t dim = 0; dim < own; ++dim) {
+                const std::size_t at = dims - own + dim;
+                const py::ssize_t extent = v.shape(static_cast<py::ssize_t>(dim));
+                if (extent != shape_[at] && extent != 1) {
+                    throw py::value_error("the arguments' shapes do not broadcast");
+                }
+                if (extent != 1) strides_[k][at] = v.strides(static_cast<py::ssize_t>(dim));
+            }
         }
-        size_ = static_cast<std::size_t>(values[0].size());
     }
 
     [[nodiscard]] const std::vector<py::ssize_t>& shape() const { return shape_; }
@@ -285,9 +319,10 @@ struct Refusal {
 // Solves the elements where `where` is true (all where it is None), from the calling thread and
 // up to jobs - 1 more, each on a run of elements of its own: the same results on any number.
 py::object solve_arrays(py::array a, py::array b, py::array c, py::array d, py::array eps,
-                        py::array lo, py::array hi, const py::object& where, const py::object& out,
-                        bool detail, unsigned jobs) {
-    const Problems problems({a, b, c, d, eps, lo, hi});
+                        py::array lo, py::array hi, std::vector<py::ssize_t> shape,
+                        const py::object& where, const py::object& out, bool detail,
+                        unsigned jobs) {
+    const Problems problems({a, b, c, d, eps, lo, hi}, std::move(shape));
     const std::size_t size = problems.size();
     Solved solved;
     if (out.is_none()) {
@@ -384,9 +419,9 @@ py::object solve_arrays(py::array a, py::array b, py::array c, py::array d, py::
     return py::make_tuple(solved.roots, solved.statuses, solved.passes, solved.endings);
 }
 
-// solve() on seven Python floats or ints, the common case, without NumPy: the root, or with
-// `detail` (root, status, passes, ending). None for any other argument: the caller takes the
-// array path. Called by position with the vector protocol, the cheapest call there is.
+// solve() on seven Python floats or ints (or NumPy's plain scalars), the common case: the root,
+// or with `detail` (root, status, passes, ending). None for any other argument: the caller takes
+// the array path. Called by position with the vector protocol, the cheapest call there is.
 PyObject* solve_scalar(PyObject*, PyObject* const* args, Py_ssize_t count) {
     if (count != value_count + 1) {
         PyErr_SetString(PyExc_TypeError, "solve_scalar takes eight arguments");
@@ -403,6 +438,9 @@ PyObject* solve_scalar(PyObject*, PyObject* const* args, Py_ssize_t count) {
                 PyErr_Clear();
                 v[static_cast<std::size_t>(k)] = INFINITY;  // beyond a double: refused below
             }
+        } else if (plain_numpy_real(value)) {
+            v[static_cast<std::size_t>(k)] = PyFloat_AsDouble(value);
+            if (PyErr_Occurred()) return nullptr;
         } else {
             Py_RETURN_NONE;
         }
