@@ -157,8 +157,11 @@ def _solve_arrays(values, return_status, full_output, out, jobs):
             mask |= m
         where = ~mask
     target = None if out is None else np.ma.getdata(out)
+    # The roots go straight into out where it is a plain array of doubles that no argument
+    # reads from; else, as NumPy does where operands overlap, through a fresh array.
     direct = (target is not None and target.dtype == np.float64 and target.flags.c_contiguous
-              and target.flags.aligned and target.flags.writeable)
+              and target.flags.aligned and target.flags.writeable
+              and not any(np.may_share_memory(target, array) for array in arrays))
     found = _core.solve_arrays(*arrays, shape, where, target if direct else None,
                                return_status or full_output, _jobs(jobs))
     roots = found if not (return_status or full_output) else found[0]

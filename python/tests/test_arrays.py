@@ -34,6 +34,19 @@ def test_out_takes_the_roots_and_is_returned():
         np.testing.assert_array_equal(other, expected)
 
 
+def test_an_out_that_is_an_argument_gets_the_roots_of_its_values_as_they_were():
+    his = np.linspace(0.5, 3, 12).reshape(3, 4)
+    expected = bisection.solve(0, 1, 0, 1, 1e-9, 0, his.copy())
+    same = his.copy()
+    bisection.solve(0, 1, 0, 1, 1e-9, 0, same, out=same, jobs=3)
+    np.testing.assert_array_equal(same, expected)
+    # The roots of the transpose, into the array it views: each element read before written.
+    grid = np.linspace(0.5, 3, 16).reshape(4, 4)
+    expected = bisection.solve(0, 1, 0, 1, 1e-9, 0, grid.T.copy())
+    bisection.solve(0, 1, 0, 1, 1e-9, 0, grid.T, out=grid)
+    np.testing.assert_array_equal(grid, expected)
+
+
 def test_out_with_the_status_and_full_output():
     out = np.empty(7)
     roots, statuses = bisection.solve(*PROBLEM, out=out, return_status=True)
