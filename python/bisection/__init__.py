@@ -157,6 +157,18 @@ def _solve_arrays(values, return_status, full_output, out, jobs):
             mask |= m
         where = ~mask
     target = None if out is None else np.ma.getdata(out)
+    if target is not None:  # refused before any work, in NumPy's words
+        if not np.can_cast(np.float64, target.dtype, casting="same_kind"):
+            raise TypeError(f"Cannot cast the roots from dtype('float64') to {target.dtype!r} "
+                            "with casting rule 'same_kind'")
+        if not target.flags.writeable:
+            raise ValueError("out is read-only")
+    if series:
+        index, name = series[0].index, series[0].name
+        if any(not s.index.equals(index) for s in series[1:]):
+            raise ValueError("the Series given have different indexes")
+        if any(s.name != name for s in series[1:]):
+            name = None
     # The roots go straight into out where it is a plain array of doubles that no argument
     # reads from; else, as NumPy does where operands overlap, through a fresh array.
     direct = (target is not None and target.dtype == np.float64 and target.flags.c_contiguous
@@ -172,11 +184,6 @@ def _solve_arrays(values, return_status, full_output, out, jobs):
 
     def wrap(array):
         if series:
-            index, name = series[0].index, series[0].name
-            if any(not s.index.equals(index) for s in series[1:]):
-                raise ValueError("the Series given have different indexes")
-            if any(s.name != name for s in series[1:]):
-                name = None
             if array.shape == (len(index),):
                 return series_type(array, index=index, name=name)
             return array

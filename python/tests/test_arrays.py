@@ -70,6 +70,9 @@ def test_out_broadcasts_the_arguments_to_its_shape_as_ufuncs_do():
 def test_an_out_that_cannot_take_the_roots_is_refused_before_any_is_written(out, error):
     with pytest.raises(error):
         bisection.solve(*PROBLEM, out=out)
+    # Refused before the solve: a NaN among the arguments is not reached.
+    with pytest.raises(error):
+        bisection.solve(0, 1, 0, 1, 1e-9, 0, np.full(7, np.nan), out=out)
 
 
 def test_a_read_only_out_is_refused():
