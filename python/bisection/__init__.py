@@ -7,8 +7,10 @@ interval, in either order. A number is taken where float() takes it (ints of any
 NumPy scalars, Decimal, Fraction); str, complex and None are TypeErrors. NaN, infinities and
 numbers beyond the range of a double are refused with ValueError, in the programs' words.
 
-- solve: the root `bisection` prints; takes NumPy arrays, broadcast as ufuncs do.
-- roots: every root in the interval, with a proof that none is missed (`bisection-roots`).
+- solve: the root `bisection` prints; takes NumPy arrays, broadcast as ufuncs do; with
+  full_output=True, how each solve ended (RootResults, as scipy.optimize's).
+- roots: every root in the interval, with a proof that none is missed (`bisection-roots`),
+  as a sequence (Roots).
 - steps: the passes of the solve, as a structured array.
 - plot: the picture of `bisection-roots --plot`, shown by Jupyter.
 
@@ -224,10 +226,11 @@ def solve(a, b, c, d, eps, lo, hi, *, return_status=False, full_output=False, ou
     `jobs` threads (None: the cores the process may run on; the same results on any number).
     As with ufuncs, `out` takes the roots (an array the result can be cast to, as
     casting="same_kind" allows, of the broadcast shape) and is returned; masked arrays keep
-    their mask, their masked entries neither checked nor solved (NaN in a fresh result, left
-    as they were in `out`, whose mask, if it has one, becomes theirs); other ndarray subclasses
-    come back through their __array_wrap__; a pandas Series comes back as a Series with its
-    index (Series given together must have the same index). Scalars give a float.
+    their mask as np.ma's functions keep it, their masked entries neither checked nor solved
+    (NaN in a fresh result, left as they were in `out`, whose mask, if it has one, becomes
+    theirs); other ndarray subclasses come back through their __array_wrap__, as from a
+    ufunc; a pandas Series comes back as a Series with its index and name, as pandas answers
+    a ufunc (Series given together must have the same index). Scalars give a float.
 
     With return_status=True the result is a pair (root, status), the status being the
     program's exit status: 0 (bisection.ROOT) where a root was found, 1 (bisection.NO_ROOT)
@@ -353,7 +356,7 @@ def steps(a, b, c, d, eps, lo, hi):
 
     One row per pass, with the fields iteration (1 for the first pass; the program's column
     "pass", renamed as `pass` is a Python keyword: a record array's table.pass could not be
-    written), lo and hi (the ends the pass started from, in the order the solve holds them),
+    written; the name is the one scipy.optimize.RootResults counts passes by), lo and hi (the ends the pass started from, in the order the solve holds them),
     mid (the midpoint tried), f_mid (the residual there) and width (|hi - lo| before the pass).
 
     >>> import bisection
