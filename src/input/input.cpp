@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -240,8 +241,9 @@ public:
         }
         const std::int64_t exponent =
             (exponent_negative_ ? -exponent_ : exponent_) + (hex ? 4 : 1) * shift;
-        std::snprintf(text + at, sizeof text - at, "%c%lld", hex ? 'p' : 'e',
-                      static_cast<long long>(exponent));
+        // to_chars rather than snprintf: the call is most of what reading costs a short run.
+        text[at++] = hex ? 'p' : 'e';
+        *std::to_chars(text + at, text + sizeof text - 1, exponent).ptr = '\0';
         return std::strtod(text, nullptr);
     }
 
