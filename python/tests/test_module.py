@@ -21,9 +21,6 @@ def test_docstring_examples():
     assert results.failed == 0
 
 
-# The README's table of steps still shows the field `pass`, renamed `iteration`: strict, so that
-# this fails as soon as the README shows the new name, and the mark goes.
-@pytest.mark.xfail(strict=True, reason="the README's steps example shows the field 'pass'")
 def test_the_readmes_python_example(tmp_path, monkeypatch):
     readme = (ROOT / "README.md").read_text()
     section = readme[readme.index("## From Python"):]
