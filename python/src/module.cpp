@@ -540,7 +540,10 @@ private:
         notes_.push_back(show::undecided_text(*run));
     }
     // True once Ctrl-C was seen: the walk is to stop.
+    // Only the calling thread looks (it alone sees Ctrl-C, and the counts are its own), should
+    // the walk ever ask from another.
     bool look() const {
+        if (std::this_thread::get_id() != caller_) return false;
         if (interrupt.raised()) return true;
         return ++calls_ % sink_calls_between_checks == 0 && interrupt.check();
     }
@@ -549,6 +552,7 @@ private:
     show::Plot* plot_;
     show::UndecidedRuns runs_;
     mutable std::uint64_t calls_ = 0;
+    const std::thread::id caller_ = std::this_thread::get_id();
 };
 
 // The root cap: any integer, NumPy's too (by __index__), from 0 to the program's largest; and
