@@ -4,6 +4,7 @@ all four functions, and refused by the argument's name."""
 import decimal
 import fractions
 import inspect
+import math
 
 import numpy as np
 import pytest
@@ -185,3 +186,54 @@ def test_every_argument_can_be_named(call):
     assert same(call(**named), call(*X_EQUALS_COS_X))
     with pytest.raises(TypeError, match="missing 1 required positional argument: 'hi'"):
         call(*X_EQUALS_COS_X[:-1])
+
+
+def generated_values(count, seed=32):
+    """Numbers of every kind float() takes, about the edges of the doubles: ints to 2**1100,
+    Fractions and Decimals of far exponents, NumPy's scalars of each real type."""
+    rng = np.random.default_rng(seed)
+    values = []
+    for _ in range(count):
+        family = rng.integers(5)
+        bits = int(rng.integers(0, 1100))
+        sign = 1 if rng.integers(2) else -1
+        if family == 0:
+            values.append(sign * (int(rng.integers(1, 2**62)) << bits))
+        elif family == 1:
+            values.append(fractions.Fraction(sign * (int(rng.integers(1, 2**62)) << bits),
+                                             int(rng.integers(1, 2**62)) << int(rng.integers(0, 1100))))
+        elif family == 2:
+            values.append(decimal.Decimal(f"{sign * rng.uniform(1, 10):.17f}e{int(rng.integers(-400, 400))}"))
+        elif family == 3:
+            kind = [np.int8, np.int64, np.uint16, np.uint64, np.float16, np.float32, np.longdouble][int(rng.integers(7))]
+            info = np.iinfo(kind) if np.issubdtype(kind, np.integer) else np.finfo(kind)
+            values.append(kind(rng.uniform(0, 1) * float(info.max) * (sign if info.min < 0 else 1)))
+        else:
+            values.append(bool(rng.integers(2)))
+    return values
+
+
+def test_thousands_of_numbers_are_taken_exactly_as_their_float_or_refused_as_it_overflows():
+    # The value is the second end: the ends of every pass, in the step table, are its bits.
+    values = generated_values(3000)
+    taken = []
+    for value in values:
+        with np.errstate(over="ignore"):
+            try:
+                as_float = float(value)
+            except OverflowError:
+                as_float = math.inf
+        for call in (bisection.solve, bisection.steps):
+            if math.isinf(as_float):
+                with pytest.raises(ValueError, match="^the second end must be a finite number"):
+                    call(0, 1, 0, 0, 1e-3, -1, value)
+            else:
+                assert same(call(0, 1, 0, 0, 1e-3, -1, value),
+                            call(0, 1, 0, 0, 1e-3, -1, as_float)), value
+        if math.isfinite(as_float):
+            taken.append((value, as_float))
+    assert 100 < len(taken) < 2900  # both kinds of case, many of each
+    assert bisection.steps(0, 1, 0, 0, 1e-3, -1, taken[0][0])[0]["hi"] == taken[0][1]
+    column = np.array([value for value, _ in taken], dtype=object)
+    np.testing.assert_array_equal(bisection.solve(0, 1, 0, 0, 1e-3, -1, column),
+                                  bisection.solve(0, 1, 0, 0, 1e-3, -1, [f for _, f in taken]))
