@@ -45,9 +45,10 @@ _MOST_JOBS = 256  # as bisection-roots -j takes them
 
 
 def _jobs(jobs):
-    """Threads to use: the cores the process may run on for None, else a count from 1."""
+    """Threads to use: a count from 1, or 0 for None: the cores the process may run on, which
+    the extension asks for only where it has work for them."""
     if jobs is None:
-        return _core.cores()
+        return 0
     count = operator.index(jobs)
     if not 1 <= count <= _MOST_JOBS:
         raise ValueError(f"jobs must be a whole number from 1 to {_MOST_JOBS}, not {count}")

@@ -347,6 +347,7 @@ py::object solve_arrays(py::array a, py::array b, py::array c, py::array d, py::
     std::int64_t* passes = detail ? solved.passes.mutable_data() : nullptr;
     std::int8_t* ending = detail ? solved.endings.mutable_data() : nullptr;
 
+    if (jobs == 0) jobs = size >= 2 * solves_per_thread ? roots::cores() : 1;  // asked when needed
     const std::size_t threads =
         std::max<std::size_t>(1, std::min<std::size_t>(jobs, size / solves_per_thread));
     std::vector<Refusal> refusals(threads);
@@ -555,9 +556,8 @@ private:
     const std::thread::id caller_ = std::this_thread::get_id();
 };
 
-// The root cap: any integer, NumPy's too (by __index__), from 0 to the program's largest; and
-// the threads.
-roots::Limits limits_of(const py::object& cap, unsigned jobs) {
+// The root cap: any integer, NumPy's too (by __index__), from 0 to the program's largest.
+roots::Limits limits_of(const py::object& cap) {
     PyObject* index = PyNumber_Index(cap.ptr());
     if (index == nullptr) throw py::error_already_set();
     const auto max_roots = py::reinterpret_steal<py::int_>(index);
@@ -571,7 +571,6 @@ roots::Limits limits_of(const py::object& cap, unsigned jobs) {
                               ", not " + given);
     }
     limits.max_roots = max_roots.cast<std::uint64_t>();
-    limits.jobs = jobs;
     return limits;
 }
 
@@ -598,12 +597,23 @@ py::array_t<double> to_array(std::vector<double>&& xs) {
     return array;
 }
 
+// The threads of a walk: `jobs`, or for 0 the cores the process may run on where the walk takes
+// the interval in pieces (only then has it work for them), asked only then.
+roots::Limits with_jobs(roots::Limits limits, const Problem& p, unsigned jobs) {
+    limits.jobs = jobs;
+    if (jobs == 0) {
+        limits.jobs =
+            roots::pieces({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps) > 1 ? roots::cores() : 1;
+    }
+    return limits;
+}
+
 // (roots, complete, undecided, notes, status), which bisection.Roots holds.
 py::tuple find(const py::object& a, const py::object& b, const py::object& c, const py::object& d,
                const py::object& eps, const py::object& lo, const py::object& hi,
                const py::object& max_roots, unsigned jobs) {
     const Problem p = problem_of(a, b, c, d, eps, lo, hi);
-    const roots::Limits limits = limits_of(max_roots, jobs);
+    const roots::Limits limits = with_jobs(limits_of(max_roots), p, jobs);
     if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
         // No list holds every x: no roots, not complete, the program's line and status.
         return py::make_tuple(
@@ -628,7 +638,7 @@ std::string plot(const py::object& a, const py::object& b, const py::object& c, 
                  const py::object& eps, const py::object& lo, const py::object& hi, bool first,
                  const py::object& max_roots, unsigned jobs) {
     const Problem p = problem_of(a, b, c, d, eps, lo, hi);
-    const roots::Limits limits = limits_of(max_roots, jobs);
+    const roots::Limits limits = with_jobs(limits_of(max_roots), p, jobs);
     show::Plot picture(show::Equation{p.a, p.b, p.c, p.d}, p.lo, p.hi);
     if (first) {
         const solver::Outcome outcome = solver::solve_watched(
