@@ -193,3 +193,10 @@ def test_ctrl_c_stops_a_long_array_on_threads_and_says_how_far():
     notes = getattr(stopped.value, "__notes__", [])
     assert len(notes) == 1 and notes[0].startswith("bisection.solve: stopped after ")
     assert int(notes[0].split()[3]) < len(his)
+
+
+def test_the_picture_on_threads_is_the_picture_on_one():
+    problem = (0, 0, 0, 1e5, 1e-9, 0, 3.14159)
+    assert bisection.plot(*problem, jobs=1).svg == bisection.plot(*problem, jobs=6).svg
+    capped = [bisection.plot(*problem, jobs=jobs, max_roots=30_000).svg for jobs in (1, 6)]
+    assert capped[0] == capped[1]
