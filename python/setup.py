@@ -21,10 +21,9 @@ class CMakeBuild(build_ext):
                        check=True)
         subprocess.run(["cmake", "--build", str(build), "--target", "bisection_python"],
                        check=True)
-        built = next((build / "module").glob("bisection*.so"))
+        built = next((build / "module" / "bisection").glob("_core*.so"))
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(built, target)
-        shutil.copyfile(HERE / "bisection.pyi", target.parent / "bisection.pyi")
 
 
-setup(ext_modules=[Extension("bisection", sources=[])], cmdclass={"build_ext": CMakeBuild})
+setup(ext_modules=[Extension("bisection._core", sources=[])], cmdclass={"build_ext": CMakeBuild})

@@ -1,15 +1,21 @@
-// The Python module `bisection`: the solver, the root finder and the pictures of the programs,
-// called on NumPy arrays. It only converts: every number comes from the project's libraries.
+// bisection._core: the solver, the root finder and the pictures of the programs, for the package
+// `bisection` (bisection/__init__.py) to call. It only converts and calls: every number comes
+// from the project's libraries. Its functions take their arguments by position; the package
+// gives them names, defaults and documentation.
+#include <Python.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bisection.hpp"
@@ -23,6 +29,7 @@
 #endif
 
 namespace py = pybind11;
+using namespace pybind11::literals;
 
 namespace {
 
@@ -31,37 +38,171 @@ constexpr int value_count = 7;  // a, b, c, d, eps, lo, hi
 // enough to cost nothing, often enough to stop within a few hundredths of a second.
 constexpr std::size_t solves_between_checks = 1 << 14;
 constexpr std::uint64_t sink_calls_between_checks = 1 << 12;
+// Elements a thread of solve() takes at least: below this a thread costs more than it saves.
+constexpr std::size_t solves_per_thread = 1 << 15;
+
+// How a solve ended, by solver::Ending's order: the names full_output gives as `flag`.
+constexpr const char* ending_names[] = {"width_reached",  "zero_residual", "zero_at_end",
+                                        "finest_bracket", "no_value",      "no_sign_change"};
 
 std::string not_finite_message(int index) {
     return std::string(input::value_names[index]) + " " + input::not_finite_text;
 }
 
-// The seven values of one problem, refused as the program refuses them.
-struct Problem {
-    double a, b, c, d, eps, lo, hi;
-};
-Problem checked(const std::array<double, value_count>& v) {
-    for (int i = 0; i < value_count; ++i) {
-        if (!std::isfinite(v[static_cast<std::size_t>(i)])) {
-            throw py::value_error(not_finite_message(i));
-        }
-    }
-    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+std::string type_name(PyObject* value) {
+    return Py_TYPE(value)->tp_name;
 }
 
-// A number given as a value: Python's and NumPy's real numbers, nothing else. An integer too
-// large for a double is refused as the program refuses such a value.
-py::array_t<double> as_doubles(const py::handle& value, int index) {
-    const py::array array = py::array::ensure(value);
-    if (!array || (array.dtype().kind() != 'f' && array.dtype().kind() != 'i' &&
-                   array.dtype().kind() != 'u')) {
-        if (PyErr_Occurred()) PyErr_Clear();
-        if (py::isinstance<py::int_>(value)) throw py::value_error(not_finite_message(index));
-        throw py::type_error(std::string(input::value_names[index]) +
-                             " must be a real number, not " +
-                             std::string(py::str(value.get_type().attr("__name__"))));
+[[noreturn]] void refuse_type(int index, const std::string& what) {
+    throw py::type_error(std::string(input::value_names[index]) + " must be a real number, not " +
+                         what);
+}
+
+bool is_numpy_value(PyObject* value) {
+    static PyObject* generic =
+        py::object(py::module_::import("numpy").attr("generic")).release().ptr();
+    return py::isinstance<py::array>(py::handle(value)) || PyObject_IsInstance(value, generic) == 1;
+}
+
+// NumPy's bool, integer and float scalars of at most 64 bits: float() gives for them what
+// astype(float) gives, without the round trip through an array.
+bool plain_numpy_real(PyObject* value) {
+    static PyObject* const types = [] {
+        const py::module_ np = py::module_::import("numpy");
+        return py::make_tuple(np.attr("bool_"), np.attr("integer"), np.attr("float16"),
+                              np.attr("float32"))
+            .release()
+            .ptr();
+    }();
+    return PyObject_IsInstance(value, types) == 1;
+}
+
+// A value as float() takes a number (ints of any size, bool, Decimal, Fraction, NumPy's real
+// scalars and 0-d arrays); str, bytes, complex and the rest are TypeErrors. NaN, infinities and
+// values beyond a double raise the program's ValueError, by the value's name.
+double real(PyObject* value, int index);
+
+// An element's index as Python writes a tuple: "(3,)", "(1, 2)".
+std::string index_text(const std::vector<py::ssize_t>& shape, std::size_t flat) {
+    std::vector<std::size_t> at(shape.size());
+    for (std::size_t dim = shape.size(); dim-- > 0;) {
+        const auto extent = static_cast<std::size_t>(shape[dim]);
+        at[dim] = flat % extent;
+        flat /= extent;
     }
-    return py::array_t<double>::ensure(array);
+    std::string text;
+    for (const std::size_t i : at) text += (text.empty() ? "" : ", ") + std::to_string(i);
+    return "(" + text + (at.size() == 1 ? ",)" : ")");
+}
+
+// NumPy values: by their dtype, as np.asarray(value, dtype=float) takes them, but complex.
+// `scalar` names a NumPy scalar's type in a refusal.
+py::array numeric(const py::array& array, int index, const char* scalar = nullptr) {
+    const char kind = array.dtype().kind();
+    // Native, aligned doubles are read in place; any other layout is copied into one.
+    if (py::array_t<double>::check_(array) && array.attr("flags").attr("aligned").cast<bool>()) {
+        return array;
+    }
+    if (kind == 'b' || kind == 'i' || kind == 'u' || kind == 'f') {
+        // A long double beyond a double becomes infinity, refused by name: no warning first.
+        const py::object quiet = py::module_::import("numpy").attr("errstate")("over"_a = "ignore");
+        quiet.attr("__enter__")();
+        const py::object doubles = array.attr("astype")(py::dtype::of<double>());
+        quiet.attr("__exit__")(py::none(), py::none(), py::none());
+        return doubles;
+    }
+    if (kind == 'O') {
+        // Each element as a value, so that 2**64 or a Decimal in a list is taken as on its own.
+        py::array_t<double> doubles(
+            std::vector<py::ssize_t>(array.shape(), array.shape() + array.ndim()));
+        const py::list items = array.attr("ravel")().attr("tolist")();
+        double* out = doubles.mutable_data();
+        const std::vector<py::ssize_t> shape(array.shape(), array.shape() + array.ndim());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            PyObject* item = items[i].ptr();
+            if (PyFloat_Check(item)) {
+                out[i] = PyFloat_AS_DOUBLE(item);  // NaN among them: found with its index later
+                continue;
+            }
+            try {
+                out[i] = real(item, index);
+            } catch (py::value_error&) {
+                if (shape.empty()) throw;
+                throw py::value_error(not_finite_message(index) + ", first at index " +
+                                      index_text(shape, i));
+            }
+        }
+        return doubles;
+    }
+    if (scalar != nullptr) refuse_type(index, scalar);
+    refuse_type(index, "an array of " + std::string(py::str(array.dtype())));
+}
+
+double finite(double v, int index) {
+    if (!std::isfinite(v)) throw py::value_error(not_finite_message(index));
+    return v;
+}
+
+double real(PyObject* value, int index) {
+    if (PyFloat_Check(value)) return finite(PyFloat_AS_DOUBLE(value), index);
+    if (plain_numpy_real(value)) {
+        const double v = PyFloat_AsDouble(value);
+        if (v == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+        return finite(v, index);
+    }
+    if (is_numpy_value(value)) {
+        const py::array array = py::array::ensure(py::handle(value));
+        if (!array || array.ndim() != 0) refuse_type(index, type_name(value));
+        const py::array doubles = numeric(array, index, Py_TYPE(value)->tp_name);
+        return finite(*static_cast<const double*>(doubles.data()), index);
+    }
+    if (PyUnicode_Check(value) || PyBytes_Check(value) || PyByteArray_Check(value) ||
+        PyComplex_Check(value)) {
+        refuse_type(index, type_name(value));
+    }
+    const double v = PyFloat_AsDouble(value);
+    if (v == -1.0 && PyErr_Occurred()) {
+        // Too large for a double (OverflowError), or a signaling NaN (ValueError): a value the
+        // program refuses. Anything else is not a number.
+        const bool refused_value =
+            PyErr_ExceptionMatches(PyExc_OverflowError) || PyErr_ExceptionMatches(PyExc_ValueError);
+        PyErr_Clear();
+        if (refused_value) throw py::value_error(not_finite_message(index));
+        refuse_type(index, type_name(value));
+    }
+    return finite(v, index);
+}
+
+py::array zero_dimensional(double v) {
+    py::array_t<double> array(std::vector<py::ssize_t>{});
+    *array.mutable_data() = v;
+    return array;
+}
+
+// An argument of solve as np.asarray(value, dtype=float) makes it, with the refusals of real():
+// a float64 array (0-d for a value).
+py::array as_array(const py::object& value, int index) {
+    PyObject* p = value.ptr();
+    if (PyFloat_Check(p) || PyLong_Check(p) || plain_numpy_real(p)) {
+        return zero_dimensional(real(p, index));
+    }
+    if (PyUnicode_Check(p) || PyBytes_Check(p) || PyComplex_Check(p) || p == Py_None) {
+        refuse_type(index, type_name(p));
+    }
+    py::object array;
+    try {
+        array = py::module_::import("numpy").attr("asarray")(value);
+    } catch (py::error_already_set& error) {
+        // A ragged list, say: NumPy's own words, by the argument's name.
+        if (!error.matches(PyExc_ValueError)) throw;
+        throw py::value_error(
+            std::string(input::value_names[index]) +
+            " is not an array of numbers: " + std::string(py::str(error.value())));
+    }
+    if (array.attr("ndim").cast<int>() == 0 && !py::isinstance<py::array>(value)) {
+        return zero_dimensional(real(p, index));  // a scalar, refused by its own type
+    }
+    return numeric(py::reinterpret_borrow<py::array>(array), index);
 }
 
 // Holds the first Python error raised by a signal handler while the GIL was let go.
@@ -86,35 +227,53 @@ private:
     std::unique_ptr<py::error_already_set> error_;
 };
 
-// Walks the problems of broadcast arrays in C order, the GIL let go.
-class Broadcast {
+// Walks the problems of float64 arrays broadcast to `shape` in C order, each read in place: a
+// dimension an array lacks or has once is read with a stride of 0, as NumPy broadcasts it. The
+// shapes must broadcast (the package checks them first, to name the arguments that do not).
+class Problems {
 public:
-    explicit Broadcast(const std::array<py::array_t<double>, value_count>& values) {
-        const py::sequence views = py::module_::import("numpy").attr("broadcast_arrays")(
-            values[0], values[1], values[2], values[3], values[4], values[5], values[6]);
+    Problems(const std::array<py::array, value_count>& values, std::vector<py::ssize_t> shape)
+        : shape_(std::move(shape)) {
+        const std::size_t dims = shape_.size();
+        size_ = 1;
+        for (const py::ssize_t extent : shape_) size_ *= static_cast<std::size_t>(extent);
         for (std::size_t k = 0; k < value_count; ++k) {
-            views_[k] = py::array_t<double>::ensure(views[k]);
-            data_[k] = reinterpret_cast<const char*>(views_[k].data());
+            const py::array& v = values[k];
+            views_[k] = v;
+            data_[k] = static_cast<const char*>(v.data());
+            strides_[k].assign(dims, 0);
+            const auto own = static_cast<std::size_t>(v.ndim());
+            if (own > dims)
+                throw py::value_error("an argument has more dimensions than the result");
+            for (std::size_t dim = 0; dim < own; ++dim) {
+                const std::size_t at = dims - own + dim;
+                const py::ssize_t extent = v.shape(static_cast<py::ssize_t>(dim));
+                if (extent != shape_[at] && extent != 1) {
+                    throw py::value_error("the arguments' shapes do not broadcast");
+                }
+                if (extent != 1) strides_[k][at] = v.strides(static_cast<py::ssize_t>(dim));
+            }
         }
-        const py::array& first = views_[0];
-        shape_.assign(first.shape(), first.shape() + first.ndim());
-        for (std::size_t k = 0; k < value_count; ++k) {
-            strides_[k].assign(views_[k].strides(), views_[k].strides() + first.ndim());
-        }
-        size_ = static_cast<std::size_t>(first.size());
     }
 
     [[nodiscard]] const std::vector<py::ssize_t>& shape() const { return shape_; }
     [[nodiscard]] std::size_t size() const { return size_; }
 
-    // Calls visit(i, values) for each problem i in C order until it returns false.
+    // Calls visit(i, values) for each problem i from begin to end in C order until it returns
+    // false. Needs no GIL.
     template <class Visit>
-    void each(Visit&& visit) const {
+    void each(std::size_t begin, std::size_t end, Visit&& visit) const {
+        if (begin >= end) return;  // none: and an extent may be 0
         const std::size_t dims = shape_.size();
         std::vector<py::ssize_t> at(dims, 0);
         std::array<py::ssize_t, value_count> offset{};
+        for (std::size_t dim = dims, rest = begin; dim-- > 0;) {
+            at[dim] = static_cast<py::ssize_t>(rest % static_cast<std::size_t>(shape_[dim]));
+            rest /= static_cast<std::size_t>(shape_[dim]);
+            for (std::size_t k = 0; k < value_count; ++k) offset[k] += at[dim] * strides_[k][dim];
+        }
         std::array<double, value_count> v{};
-        for (std::size_t i = 0; i < size_; ++i) {
+        for (std::size_t i = begin; i < end; ++i) {
             for (std::size_t k = 0; k < value_count; ++k) {
                 v[k] = *reinterpret_cast<const double*>(data_[k] + offset[k]);
             }
@@ -131,90 +290,200 @@ public:
     }
 
 private:
-    std::array<py::array_t<double>, value_count> views_;
+    std::array<py::array, value_count> views_;
     std::array<const char*, value_count> data_{};
     std::array<std::vector<py::ssize_t>, value_count> strides_;
     std::vector<py::ssize_t> shape_;
     std::size_t size_ = 0;
 };
 
-// An element's index as Python writes a tuple: "(3,)", "(1, 2)".
-std::string index_text(const std::vector<py::ssize_t>& shape, std::size_t flat) {
-    std::vector<std::size_t> at(shape.size());
-    for (std::size_t dim = shape.size(); dim-- > 0;) {
-        const auto extent = static_cast<std::size_t>(shape[dim]);
-        at[dim] = flat % extent;
-        flat /= extent;
-    }
-    std::string text;
-    for (const std::size_t i : at) text += (text.empty() ? "" : ", ") + std::to_string(i);
-    return "(" + text + (at.size() == 1 ? ",)" : ")");
+solver::Outcome solve_one(const std::array<double, value_count>& v) {
+    return solver::solve(v[0], v[1], v[2], v[3], v[5], v[6], v[4]);
 }
 
-py::object solve(py::object a, py::object b, py::object c, py::object d, py::object eps,
-                 py::object lo, py::object hi, bool return_status) {
-    const py::object given[value_count] = {a, b, c, d, eps, lo, hi};
-    std::array<py::array_t<double>, value_count> values;
-    bool scalars = true;
-    for (int k = 0; k < value_count; ++k) {
-        const auto slot = static_cast<std::size_t>(k);
-        values[slot] = as_doubles(given[k], k);
-        scalars = scalars && values[slot].ndim() == 0;
-    }
-    const Broadcast problems(values);
-    py::array_t<double> found(problems.shape());
-    py::array_t<std::int8_t> statuses(problems.shape());
-    double* root = found.mutable_data();
-    std::int8_t* status = statuses.mutable_data();
+// What one call of solve() gives per element: the root, and with `detail` the status, passes
+// and ending. Fresh arrays of the problems' shape, or `out` for the roots.
+struct Solved {
+    py::array_t<double> roots;
+    py::array_t<std::int8_t> statuses;
+    py::array_t<std::int64_t> passes;
+    py::array_t<std::int8_t> endings;
+};
 
-    std::optional<std::size_t> bad_at;
-    int bad_value = 0;
+// The first element of [begin, end) with a value that is not finite, among those solved.
+struct Refusal {
+    std::size_t at = SIZE_MAX;
+    int value = 0;
+};
+
+// Solves the elements where `where` is true (all where it is None), from the calling thread and
+// up to jobs - 1 more, each on a run of elements of its own: the same results on any number.
+py::object solve_arrays(py::array a, py::array b, py::array c, py::array d, py::array eps,
+                        py::array lo, py::array hi, std::vector<py::ssize_t> shape,
+                        const py::object& where, const py::object& out, bool detail,
+                        unsigned jobs) {
+    const Problems problems({a, b, c, d, eps, lo, hi}, std::move(shape));
+    const std::size_t size = problems.size();
+    Solved solved;
+    if (out.is_none()) {
+        solved.roots = py::array_t<double>(problems.shape());
+    } else {
+        solved.roots = py::reinterpret_borrow<py::array_t<double>>(out);
+    }
+    if (detail) {
+        solved.statuses = py::array_t<std::int8_t>(problems.shape());
+        solved.passes = py::array_t<std::int64_t>(problems.shape());
+        solved.endings = py::array_t<std::int8_t>(problems.shape());
+    }
+    const bool* chosen = nullptr;
+    py::array_t<bool> where_array;
+    if (!where.is_none()) {
+        where_array = py::reinterpret_borrow<py::array_t<bool>>(where);
+        chosen = where_array.data();
+    }
+    const bool fresh = out.is_none();
+    double* root = solved.roots.mutable_data();
+    std::int8_t* status = detail ? solved.statuses.mutable_data() : nullptr;
+    std::int64_t* passes = detail ? solved.passes.mutable_data() : nullptr;
+    std::int8_t* ending = detail ? solved.endings.mutable_data() : nullptr;
+
+    if (jobs == 0) jobs = size >= 2 * solves_per_thread ? roots::cores() : 1;  // asked when needed
+    const std::size_t threads =
+        std::max<std::size_t>(1, std::min<std::size_t>(jobs, size / solves_per_thread));
+    std::vector<Refusal> refusals(threads);
+    std::vector<std::size_t> done(threads, 0);
+    std::atomic<bool> stop{false};
     Interrupt interrupt;
-    std::size_t solved = 0;
-    {
-        py::gil_scoped_release released;
-        problems.each([&](std::size_t i, const std::array<double, value_count>& v) {
-            for (int k = 0; k < value_count; ++k) {
-                if (!std::isfinite(v[static_cast<std::size_t>(k)])) {
-                    bad_at = i;
-                    bad_value = k;
-                    return false;
+    const std::thread::id caller = std::this_thread::get_id();
+    const auto run = [&](std::size_t t) {
+        const std::size_t begin = size * t / threads, end = size * (t + 1) / threads;
+        problems.each(begin, end, [&](std::size_t i, const std::array<double, value_count>& v) {
+            if (chosen == nullptr || chosen[i]) {
+                for (int k = 0; k < value_count; ++k) {
+                    if (!std::isfinite(v[static_cast<std::size_t>(k)])) {
+                        refusals[t] = {i, k};
+                        return false;
+                    }
+                }
+                const solver::Outcome outcome = solve_one(v);
+                root[i] = outcome.root;
+                if (detail) {
+                    status[i] = static_cast<std::int8_t>(input::exit_status(outcome));
+                    passes[i] = static_cast<std::int64_t>(outcome.passes);
+                    ending[i] = static_cast<std::int8_t>(outcome.ending);
+                }
+            } else {
+                // Masked: not solved, not checked; a fresh result holds NaN there.
+                if (fresh) root[i] = NAN;
+                if (detail) {
+                    status[i] = static_cast<std::int8_t>(input::exit_no_root);
+                    passes[i] = 0;
+                    ending[i] = static_cast<std::int8_t>(solver::Ending::no_value);
                 }
             }
-            const solver::Outcome outcome = solver::solve(v[0], v[1], v[2], v[3], v[5], v[6], v[4]);
-            root[i] = outcome.root;
-            status[i] = static_cast<std::int8_t>(input::exit_status(outcome));
-            solved = i + 1;
-            return solved % solves_between_checks != 0 || !interrupt.check();
+            ++done[t];
+            if ((i + 1 - begin) % solves_between_checks != 0) return true;
+            // Only the calling thread can see Ctrl-C; it tells the others.
+            if (std::this_thread::get_id() == caller && interrupt.check()) stop = true;
+            return !stop;
         });
+    };
+    {
+        py::gil_scoped_release released;
+        std::vector<std::thread> helpers;
+        for (std::size_t t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back(run, t);
+            } catch (const std::system_error&) {
+                break;  // threads are a help, not a need: the calling thread does the rest
+            }
+        }
+        run(0);
+        for (std::thread& helper : helpers) helper.join();
+        for (std::size_t t = helpers.size() + 1; t < threads && !stop; ++t) run(t);
     }
-    if (bad_at) {
-        std::string message = not_finite_message(bad_value);
-        if (!scalars) message += ", first at index " + index_text(problems.shape(), *bad_at);
+    for (const Refusal& refusal : refusals) {
+        if (refusal.at == SIZE_MAX) continue;
+        std::string message = not_finite_message(refusal.value);
+        if (!problems.shape().empty()) {
+            message += ", first at index " + index_text(problems.shape(), refusal.at);
+        }
         throw py::value_error(message);
     }
     if (interrupt.raised()) {
-        interrupt.raise("bisection.solve: stopped after " + std::to_string(solved) + " of " +
-                        std::to_string(problems.size()) + " problems");
+        std::size_t count = 0;
+        for (const std::size_t n : done) count += n;
+        interrupt.raise("bisection.solve: stopped after " + std::to_string(count) + " of " +
+                        std::to_string(size) + " problems");
     }
-    if (scalars) {
-        const py::float_ x(root[0]);
-        if (!return_status) return x;
-        return py::make_tuple(x, py::int_(status[0]));
+    if (!detail) return std::move(solved.roots);
+    return py::make_tuple(solved.roots, solved.statuses, solved.passes, solved.endings);
+}
+
+// solve() on seven Python floats or ints (or NumPy's plain scalars), the common case: the root,
+// or with `detail` (root, status, passes, ending). None for any other argument: the caller takes
+// the array path. Called by position with the vector protocol, the cheapest call there is.
+PyObject* solve_scalar(PyObject*, PyObject* const* args, Py_ssize_t count) {
+    if (count != value_count + 1) {
+        PyErr_SetString(PyExc_TypeError, "solve_scalar takes eight arguments");
+        return nullptr;
     }
-    if (!return_status) return found;
-    return py::make_tuple(found, statuses);
+    std::array<double, value_count> v{};
+    for (int k = 0; k < value_count; ++k) {
+        PyObject* value = args[k];
+        if (PyFloat_Check(value)) {
+            v[static_cast<std::size_t>(k)] = PyFloat_AS_DOUBLE(value);
+        } else if (PyLong_Check(value)) {
+            v[static_cast<std::size_t>(k)] = PyLong_AsDouble(value);
+            if (PyErr_Occurred()) {
+                PyErr_Clear();
+                v[static_cast<std::size_t>(k)] = INFINITY;  // beyond a double: refused below
+            }
+        } else if (plain_numpy_real(value)) {
+            v[static_cast<std::size_t>(k)] = PyFloat_AsDouble(value);
+            if (PyErr_Occurred()) return nullptr;
+        } else {
+            Py_RETURN_NONE;
+        }
+    }
+    for (int k = 0; k < value_count; ++k) {
+        if (!std::isfinite(v[static_cast<std::size_t>(k)])) {
+            PyErr_SetString(PyExc_ValueError, not_finite_message(k).c_str());
+            return nullptr;
+        }
+    }
+    const solver::Outcome outcome = solve_one(v);
+    if (!PyObject_IsTrue(args[value_count])) return PyFloat_FromDouble(outcome.root);
+    return Py_BuildValue("(diKi)", outcome.root, input::exit_status(outcome),
+                         static_cast<unsigned long long>(outcome.passes),
+                         static_cast<int>(outcome.ending));
+}
+
+PyMethodDef solve_scalar_method = {
+    "solve_scalar",  // Through void (*)(), the cast CPython's own vector methods take.
+    reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(solve_scalar)), METH_FASTCALL,
+    "solve_scalar(a, b, c, d, eps, lo, hi, detail): see solve"};
+
+struct Problem {
+    double a, b, c, d, eps, lo, hi;
+};
+Problem problem_of(const py::object& a, const py::object& b, const py::object& c,
+                   const py::object& d, const py::object& eps, const py::object& lo,
+                   const py::object& hi) {
+    return {real(a.ptr(), 0),   real(b.ptr(), 1),  real(c.ptr(), 2), real(d.ptr(), 3),
+            real(eps.ptr(), 4), real(lo.ptr(), 5), real(hi.ptr(), 6)};
 }
 
 // The passes of the solve `bisection` runs, one row each.
 struct StepRow {
-    std::int64_t pass;
+    std::int64_t iteration;
     double lo, hi, mid, f_mid, width;
 };
 
-py::array_t<StepRow> steps(double a, double b, double c, double d, double eps, double lo,
-                           double hi) {
-    const Problem p = checked({a, b, c, d, eps, lo, hi});
+py::array_t<StepRow> steps(const py::object& a, const py::object& b, const py::object& c,
+                           const py::object& d, const py::object& eps, const py::object& lo,
+                           const py::object& hi) {
+    const Problem p = problem_of(a, b, c, d, eps, lo, hi);
     std::vector<StepRow> rows;
     solver::solve_watched(p.a, p.b, p.c, p.d, p.lo, p.hi, p.eps, [&](const solver::Pass& pass) {
         rows.push_back({static_cast<std::int64_t>(pass.number), pass.lo, pass.hi, pass.mid,
@@ -225,38 +494,41 @@ py::array_t<StepRow> steps(double a, double b, double c, double d, double eps, d
     return table;
 }
 
-// A walk's findings as bisection-roots tells them, the GIL let go; Ctrl-C stops it.
+// A walk's findings as bisection-roots tells them, the GIL let go; Ctrl-C stops it. It needs no
+// part but the roots and the undecided ones, so the walk may run on threads; it is called from
+// the calling thread alone all the same, the one that sees Ctrl-C. The module prints nothing, so
+// the program's note on roots that print alike has no place among its notes: the lines it
+// counts are never formed.
 class Collector : public roots::Sink {
 public:
-    Collector(int digits, show::Plot* plot) : lines_(digits), plot_(plot) {}
-
-    void empty(double, double hi) override { look(hi); }
+    explicit Collector(show::Plot* plot) : plot_(plot) {}
 
     void undecided(double lo, double hi) override {
         if (plot_) plot_->add_undecided(lo, hi);
         keep(runs_.add(lo, hi));
-        look(hi);
+        reached_ = hi;
+        look();
     }
 
     bool root(const roots::Root& root) override {
         xs_.push_back(root.x == 0 ? 0.0 : root.x);  // −0 as the program prints it, 0
-        lines_.line(root.x);
         if (plot_) plot_->add_root(root.x, show::root_kind(root.kind));
         reached_ = root.x;
-        return !should_stop();
+        return !look();
     }
+
+    bool needs_every_part() const override { return false; }
+    bool cancelled() const override { return look(); }
 
     // Ends the walk's bookkeeping: the open undecided run, then the notes after the roots.
     void finish(const roots::Outcome& found, const roots::Limits& limits) {
         keep(runs_.close());
-        for (std::string& note : show::closing_notes(found, limits, lines_)) {
+        for (std::string& note : show::closing_notes(found, limits, unprinted_)) {
             notes_.push_back(std::move(note));
         }
     }
 
-    struct Stopped {};  // thrown from the calls that cannot stop the walk by their answer
-
-    Interrupt interrupt;
+    mutable Interrupt interrupt;
     std::vector<double> xs_;
     std::vector<show::Interval> undecided_;
     std::vector<std::string> notes_;
@@ -268,16 +540,20 @@ private:
         undecided_.push_back(*run);
         notes_.push_back(show::undecided_text(*run));
     }
-    void look(double reached) {
-        reached_ = reached;
-        if (should_stop()) throw Stopped{};
+    // True once Ctrl-C was seen: the walk is to stop.
+    // Only the calling thread looks (it alone sees Ctrl-C, and the counts are its own), should
+    // the walk ever ask from another.
+    bool look() const {
+        if (std::this_thread::get_id() != caller_) return false;
+        if (interrupt.raised()) return true;
+        return ++calls_ % sink_calls_between_checks == 0 && interrupt.check();
     }
-    bool should_stop() { return ++calls_ % sink_calls_between_checks == 0 && interrupt.check(); }
 
-    show::AlikeLines lines_;
+    show::AlikeLines unprinted_{5};
     show::Plot* plot_;
     show::UndecidedRuns runs_;
-    std::uint64_t calls_ = 0;
+    mutable std::uint64_t calls_ = 0;
+    const std::thread::id caller_ = std::this_thread::get_id();
 };
 
 // The root cap: any integer, NumPy's too (by __index__), from 0 to the program's largest.
@@ -301,16 +577,11 @@ roots::Limits limits_of(const py::object& cap) {
 // Runs the walk without the GIL; raises the interrupt's error where Ctrl-C stopped it.
 roots::Outcome walk(const Problem& p, const roots::Limits& limits, Collector& collector) {
     roots::Outcome found;
-    bool stopped = false;
     {
         py::gil_scoped_release released;
-        try {
-            found = roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, collector);
-        } catch (const Collector::Stopped&) {
-            stopped = true;
-        }
+        found = roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, collector);
     }
-    if (stopped || collector.interrupt.raised()) {
+    if (collector.interrupt.raised()) {
         char where[64];
         std::snprintf(where, sizeof where, "%.17g", collector.reached_);
         collector.interrupt.raise("bisection.roots: stopped at x = " + std::string(where) +
@@ -326,27 +597,30 @@ py::array_t<double> to_array(std::vector<double>&& xs) {
     return array;
 }
 
-struct Roots {
-    py::array_t<double> roots;
-    bool complete;
-    py::array_t<double> undecided;
-    std::vector<std::string> notes;
-    int status;
-};
+// The threads of a walk: `jobs`, or for 0 the cores the process may run on where the walk takes
+// the interval in pieces (only then has it work for them), asked only then.
+roots::Limits with_jobs(roots::Limits limits, const Problem& p, unsigned jobs) {
+    limits.jobs = jobs;
+    if (jobs == 0) {
+        limits.jobs =
+            roots::pieces({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps) > 1 ? roots::cores() : 1;
+    }
+    return limits;
+}
 
-Roots find(double a, double b, double c, double d, double eps, double lo, double hi,
-           const py::object& max_roots) {
-    const Problem p = checked({a, b, c, d, eps, lo, hi});
-    const roots::Limits limits = limits_of(max_roots);
+// (roots, complete, undecided, notes, status), which bisection.Roots holds.
+py::tuple find(const py::object& a, const py::object& b, const py::object& c, const py::object& d,
+               const py::object& eps, const py::object& lo, const py::object& hi,
+               const py::object& max_roots, unsigned jobs) {
+    const Problem p = problem_of(a, b, c, d, eps, lo, hi);
+    const roots::Limits limits = with_jobs(limits_of(max_roots), p, jobs);
     if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
         // No list holds every x: no roots, not complete, the program's line and status.
-        return {to_array({}),
-                false,
-                py::array_t<double>(std::vector<py::ssize_t>{0, 2}),
-                {show::everywhere_text(p.lo, p.hi)},
-                show::exit_everywhere};
+        return py::make_tuple(
+            to_array({}), false, py::array_t<double>(std::vector<py::ssize_t>{0, 2}),
+            std::vector<std::string>{show::everywhere_text(p.lo, p.hi)}, show::exit_everywhere);
     }
-    Collector collector(5, nullptr);
+    Collector collector(nullptr);
     const roots::Outcome found = walk(p, limits, collector);
     py::array_t<double> undecided(
         {static_cast<py::ssize_t>(collector.undecided_.size()), static_cast<py::ssize_t>(2)});
@@ -355,18 +629,16 @@ Roots find(double a, double b, double c, double d, double eps, double lo, double
         cells(static_cast<py::ssize_t>(i), 0) = collector.undecided_[i].lo;
         cells(static_cast<py::ssize_t>(i), 1) = collector.undecided_[i].hi;
     }
-    return {to_array(std::move(collector.xs_)), found.complete(), undecided,
-            std::move(collector.notes_), show::exit_status(found)};
+    return py::make_tuple(to_array(std::move(collector.xs_)), found.complete(), undecided,
+                          std::move(collector.notes_), show::exit_status(found));
 }
 
-struct Picture {
-    std::string svg;
-};
-
-Picture plot(double a, double b, double c, double d, double eps, double lo, double hi, bool first,
-             const py::object& max_roots) {
-    const Problem p = checked({a, b, c, d, eps, lo, hi});
-    const roots::Limits limits = limits_of(max_roots);
+// The SVG document of the picture.
+std::string plot(const py::object& a, const py::object& b, const py::object& c, const py::object& d,
+                 const py::object& eps, const py::object& lo, const py::object& hi, bool first,
+                 const py::object& max_roots, unsigned jobs) {
+    const Problem p = problem_of(a, b, c, d, eps, lo, hi);
+    const roots::Limits limits = with_jobs(limits_of(max_roots), p, jobs);
     show::Plot picture(show::Equation{p.a, p.b, p.c, p.d}, p.lo, p.hi);
     if (first) {
         const solver::Outcome outcome = solver::solve_watched(
@@ -376,158 +648,35 @@ Picture plot(double a, double b, double c, double d, double eps, double lo, doub
     } else if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
         picture.set_verdict(show::Verdict::everywhere);
     } else {
-        Collector collector(5, &picture);
+        Collector collector(&picture);
         picture.set_verdict(show::verdict(walk(p, limits, collector)));
     }
     py::gil_scoped_release released;
-    return {picture.svg()};
+    return picture.svg();
 }
 
 }  // namespace
 
-PYBIND11_MODULE(bisection, m) {
-    m.doc() = R"doc(Solves a*x**2 + b*x + c = cos(d*x) on an interval, as the programs
-`bisection` and `bisection-roots` do, on the same C++ libraries.
-
-Every function takes the seven numbers in the programs' order: the coefficients a, b, c, d,
-the tolerance eps (the width the bracket is narrowed to) and the ends lo and hi of the
-interval, in either order. NaN, infinities and integers beyond the range of a double are
-refused with ValueError, in the programs' words.
-
-- solve: the root `bisection` prints; takes NumPy arrays, broadcast as ufuncs do.
-- roots: every root in the interval, with a proof that none is missed (`bisection-roots`).
-- steps: the passes of the solve, as a structured array.
-- plot: the picture of `bisection-roots --plot`, shown by Jupyter.
-
->>> import bisection
->>> round(bisection.solve(0, 1, 0, 1, 1e-6, 0, 1), 5)
-0.73908
-)doc";
+PYBIND11_MODULE(_core, m) {
+    m.doc() = "The C++ side of the package bisection: see help(bisection).";
     m.attr("__version__") = BISECTION_VERSION;
     m.attr("ROOT") = input::exit_root;
     m.attr("NO_ROOT") = input::exit_no_root;
     m.attr("EVERYWHERE") = show::exit_everywhere;
+    py::tuple endings(std::size(ending_names));
+    for (std::size_t i = 0; i < std::size(ending_names); ++i) endings[i] = ending_names[i];
+    m.attr("ENDINGS") = endings;
+    m.attr("solves_per_thread") = solves_per_thread;
 
-    m.def("solve", &solve, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("eps"),
-          py::arg("lo"), py::arg("hi"), py::kw_only(), py::arg("return_status") = false,
-          R"doc(The root of a*x**2 + b*x + c = cos(d*x) that `bisection` finds between lo and hi.
-
-Bisects until the bracket is no wider than eps or the residual at a midpoint is below 1e-10
-in magnitude; the result is the value the program prints with "%.5f". Where no root can be
-bracketed (the residual has one sign at both ends, or no value), the result is NaN.
-
-Any argument may be an array: they broadcast as NumPy's ufuncs do and the result is a float64
-array of the broadcast shape, solved without the GIL. With return_status=True the result is
-a pair (root, status), the status being the program's exit status: 0 (bisection.ROOT) where a
-root was found, 1 (bisection.NO_ROOT) where none was. Ctrl-C stops a long array.
-
-Raises ValueError, with the program's message, for a NaN or infinite value (for arrays, the
-first such problem in C order, with its index).
-
->>> import bisection, numpy as np
->>> round(bisection.solve(0, 1, 0, 1, 1e-6, 0, 1), 5)
-0.73908
->>> bisection.solve(1, 0, 0, 0, 1e-9, 0, [1, 2, 3]).round(5)
-array([1., 1., 1.])
->>> bisection.solve(1, 0, 0, 1, 1e-6, 0, 0.5, return_status=True)
-(nan, 1)
->>> bisection.solve(1, 0, float("inf"), 1, 1e-6, 0, 1)
-Traceback (most recent call last):
-    ...
-ValueError: the coefficient c must be a finite number (NaN, infinity and values beyond the range of a double are refused)
-)doc");
-
-    py::class_<Roots>(m, "Roots", "The roots of one interval, as bisection.roots finds them.")
-        .def_readonly("roots", &Roots::roots,
-                      "The roots in ascending order, a float64 array: the values "
-                      "`bisection-roots` prints, before formatting.")
-        .def_readonly("complete", &Roots::complete,
-                      "True when every root of the interval is in `roots`.")
-        .def_readonly("undecided", &Roots::undecided,
-                      "Intervals that may hold roots that could not be told apart, an array "
-                      "of (lo, hi) rows.")
-        .def_readonly("notes", &Roots::notes,
-                      "What `bisection-roots` writes beside its roots, one line each, "
-                      "without its name.")
-        .def_readonly("status", &Roots::status,
-                      "The exit status of `bisection-roots`: 0 complete, 1 proven no root, "
-                      "4 possibly incomplete, 5 every x is a root (a = b = d = 0 and c = 1).")
-        .def("__len__", [](const Roots& r) { return r.roots.size(); })
-        .def("__repr__", [](const Roots& r) {
-            return "<bisection.Roots: " + std::to_string(r.roots.size()) + " roots, " +
-                   (r.complete ? "complete" : "incomplete") + ">";
-        });
-
-    m.def("roots", &find, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("eps"),
-          py::arg("lo"), py::arg("hi"), py::arg("max_roots") = 1'000'000,
-          R"doc(Every root of a*x**2 + b*x + c = cos(d*x) between lo and hi, as `bisection-roots`.
-
-The interval is walked from left to right in parts, each left out only where a bound proves
-it free of roots, and each sign change is narrowed by the solver to a width of eps. Returns
-a bisection.Roots: .roots (ascending), .complete, .undecided, .notes and .status. At most
-max_roots roots are found; then .complete is False and a note says where the walk stopped.
-Where the equation holds for every x (a = b = d = 0 and c = 1), no list can hold the roots:
-.roots is empty, .complete False, .status 5 (bisection.EVERYWHERE) and the note says so.
-Runs without the GIL; Ctrl-C (KeyboardInterrupt) stops it within a fraction of a second,
-with a note on how far it got.
-
->>> import bisection
->>> found = bisection.roots(1, 0, 0, 1, 1e-6, -1, 1)
->>> [f"{x:.5f}" for x in found.roots]
-['-0.82413', '0.82413']
->>> found.complete, found.status
-(True, 0)
->>> bisection.roots(1, 0, 2, 0, 1e-6, -1, 1).notes
-['no root: the residual is proven nonzero on the whole interval']
->>> bisection.roots(0, 0, 1, 0, 1e-6, -1, 1).status
-5
-)doc");
-
-    PYBIND11_NUMPY_DTYPE(StepRow, pass, lo, hi, mid, f_mid, width);
-    m.def("steps", &steps, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("eps"),
-          py::arg("lo"), py::arg("hi"),
-          R"doc(The passes of the solve `bisection` runs, as a NumPy structured array.
-
-One row per pass, with the fields pass (1 for the first), lo and hi (the ends the pass
-started from, in the order the solve holds them), mid (the midpoint tried), f_mid (the
-residual there) and width (|hi - lo| before the pass).
-
->>> import bisection
->>> table = bisection.steps(0, 1, 0, 1, 0.1, 0, 1)
->>> table.dtype.names
-('pass', 'lo', 'hi', 'mid', 'f_mid', 'width')
->>> table["mid"].tolist()
-[0.5, 0.75, 0.625, 0.6875]
-)doc");
-
-    py::class_<Picture>(m, "Plot", "An SVG picture of the residual, as `bisection-roots --plot`.")
-        .def_readonly("svg", &Picture::svg, "The SVG document.")
-        .def("_repr_svg_", [](const Picture& p) { return p.svg; })
-        .def(
-            "save",
-            [](const Picture& p, const py::object& path) {
-                py::module_::import("pathlib").attr("Path")(path).attr("write_bytes")(
-                    py::bytes(p.svg));
-            },
-            py::arg("path"), "Writes the SVG document to path (a str or os.PathLike).")
-        .def("__repr__", [](const Picture& p) {
-            return "<bisection.Plot: " + std::to_string(p.svg.size()) + " bytes of SVG>";
-        });
-
-    m.def("plot", &plot, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("eps"),
-          py::arg("lo"), py::arg("hi"), py::kw_only(), py::arg("first") = false,
-          py::arg("max_roots") = 1'000'000,
-          R"doc(The picture of the residual over [lo, hi] that `bisection-roots --plot` draws.
-
-For each pixel column, the whole range the residual takes across it, the zero line, the roots
-(rings; squares where f is exactly 0, diamonds where it only comes within 1e-10 of 0) and the
-undecided parts, with what the search concluded. With first=True,
-the single solve of `bisection` instead, with its brackets (`bisection-roots --first --plot`).
-Jupyter shows the result; .save(path) writes the SVG file.
-
->>> import bisection
->>> picture = bisection.plot(1, 0, 0, 1, 1e-6, -1, 1)
->>> picture.svg.startswith("<svg")
-True
-)doc");
+    m.add_object("solve_scalar", py::reinterpret_steal<py::object>(PyCFunction_NewEx(
+                                     &solve_scalar_method, nullptr, m.attr("__name__").ptr())));
+    m.def("as_array", &as_array, "as_array(value, index): an argument of solve as float64");
+    m.def("solve_arrays", &solve_arrays,
+          "solve_arrays(a, b, c, d, eps, lo, hi, where, out, detail, jobs): float64 arrays of one "
+          "shape");
+    m.def("roots", &find, "roots(a, b, c, d, eps, lo, hi, max_roots, jobs)");
+    PYBIND11_NUMPY_DTYPE(StepRow, iteration, lo, hi, mid, f_mid, width);
+    m.def("steps", &steps, "steps(a, b, c, d, eps, lo, hi)");
+    m.def("plot", &plot, "plot(a, b, c, d, eps, lo, hi, first, max_roots, jobs)");
+    m.def("cores", &roots::cores, "The cores this process may run on.");
 }
