@@ -321,6 +321,9 @@ int all_roots(const input::Problem& p, const Options& options, std::FILE* in, st
         std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
         return exit_everywhere;
     }
+    if (p.d == 0) {
+        std::fprintf(err, "%s: %s\n", program, show::constant_cosine_text(p.a, p.b, p.c).c_str());
+    }
     roots::Sink& sink = shown ? showing.wrap(printer) : printer;
     const roots::Outcome found =
         roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, sink);
