@@ -85,11 +85,11 @@ bool set_max_roots(Options& o, const char* value, std::FILE* err) {
         case Count::read:
             return true;
         case Count::not_whole:
-            std::fprintf(err, "%s: the most roots must be a whole number, not \"%s\"\n", program,
+            std::fprintf(err, "%s: the root cap must be a whole number, not \"%s\"\n", program,
                          quoted(value).c_str());
             return false;
         case Count::too_large:
-            std::fprintf(err, "%s: the most roots must be at most %llu, not \"%s\"\n", program,
+            std::fprintf(err, "%s: the root cap must be at most %llu, not \"%s\"\n", program,
                          static_cast<unsigned long long>(UINT64_MAX), quoted(value).c_str());
             return false;
     }
