@@ -288,10 +288,10 @@ roots::Limits limits_of(const py::object& cap) {
     roots::Limits limits;
     const std::string given = "\"" + std::string(py::str(py::object(max_roots))) + "\"";
     if (max_roots < py::int_(0)) {
-        throw py::value_error("the most roots must be a whole number, not " + given);
+        throw py::value_error("the root cap must be a whole number, not " + given);
     }
     if (max_roots > py::int_(UINT64_MAX)) {
-        throw py::value_error("the most roots must be at most " + std::to_string(UINT64_MAX) +
+        throw py::value_error("the root cap must be at most " + std::to_string(UINT64_MAX) +
                               ", not " + given);
     }
     limits.max_roots = max_roots.cast<std::uint64_t>();
@@ -347,6 +347,7 @@ Roots find(double a, double b, double c, double d, double eps, double lo, double
                 show::exit_everywhere};
     }
     Collector collector(5, nullptr);
+    if (p.d == 0) collector.notes_.push_back(show::constant_cosine_text(p.a, p.b, p.c));
     const roots::Outcome found = walk(p, limits, collector);
     py::array_t<double> undecided(
         {static_cast<py::ssize_t>(collector.undecided_.size()), static_cast<py::ssize_t>(2)});
@@ -477,7 +478,7 @@ with a note on how far it got.
 ['-0.82413', '0.82413']
 >>> found.complete, found.status
 (True, 0)
->>> bisection.roots(1, 0, 2, 0, 1e-6, -1, 1).notes
+>>> bisection.roots(1, 0, 2, 1, 1e-6, -1, 1).notes
 ['no root: the residual is proven nonzero on the whole interval']
 >>> bisection.roots(0, 0, 1, 0, 1e-6, -1, 1).status
 5
