@@ -344,7 +344,7 @@ def roots(a, b, c, d, eps, lo, hi, *, max_roots=1_000_000, jobs=None):
     ['-0.82413', '0.82413']
     >>> found.complete, found.status
     (True, 0)
-    >>> bisection.roots(1, 0, 2, 0, 1e-6, -1, 1).notes
+    >>> bisection.roots(1, 0, 2, 1, 1e-6, -1, 1).notes
     ['no root: the residual is proven nonzero on the whole interval']
     >>> bisection.roots(0, 0, 1, 0, 1e-6, -1, 1).status
     5

@@ -564,10 +564,10 @@ roots::Limits limits_of(const py::object& cap) {
     roots::Limits limits;
     const std::string given = "\"" + std::string(py::str(py::object(max_roots))) + "\"";
     if (max_roots < py::int_(0)) {
-        throw py::value_error("the most roots must be a whole number, not " + given);
+        throw py::value_error("the root cap must be a whole number, not " + given);
     }
     if (max_roots > py::int_(UINT64_MAX)) {
-        throw py::value_error("the most roots must be at most " + std::to_string(UINT64_MAX) +
+        throw py::value_error("the root cap must be at most " + std::to_string(UINT64_MAX) +
                               ", not " + given);
     }
     limits.max_roots = max_roots.cast<std::uint64_t>();
@@ -621,6 +621,7 @@ py::tuple find(const py::object& a, const py::object& b, const py::object& c, co
             std::vector<std::string>{show::everywhere_text(p.lo, p.hi)}, show::exit_everywhere);
     }
     Collector collector(nullptr);
+    if (p.d == 0) collector.notes_.push_back(show::constant_cosine_text(p.a, p.b, p.c));
     const roots::Outcome found = walk(p, limits, collector);
     py::array_t<double> undecided(
         {static_cast<py::ssize_t>(collector.undecided_.size()), static_cast<py::ssize_t>(2)});

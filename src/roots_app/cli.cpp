@@ -85,11 +85,11 @@ bool set_max_roots(Options& o, const char* value, std::FILE* err) {
         case Count::read:
             return true;
         case Count::not_whole:
-            std::fprintf(err, "%s: the most roots must be a whole number, not \"%s\"\n", program,
+            std::fprintf(err, "%s: the root cap must be a whole number, not \"%s\"\n", program,
                          quoted(value).c_str());
             return false;
         case Count::too_large:
-            std::fprintf(err, "%s: the most roots must be at most %llu, not \"%s\"\n", program,
+            std::fprintf(err, "%s: the root cap must be at most %llu, not \"%s\"\n", program,
                          static_cast<unsigned long long>(UINT64_MAX), quoted(value).c_str());
             return false;
     }
@@ -320,6 +320,9 @@ int all_roots(const input::Problem& p, const Options& options, std::FILE* in, st
         if (!showing.finish(show::Verdict::everywhere)) return exit_write_failed;
         std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
         return exit_everywhere;
+    }
+    if (p.d == 0) {
+        std::fprintf(err, "%s: %s\n", program, show::constant_cosine_text(p.a, p.b, p.c).c_str());
     }
     roots::Sink& sink = shown ? showing.wrap(printer) : printer;
     const roots::Outcome found =

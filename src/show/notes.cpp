@@ -55,6 +55,25 @@ std::string everywhere_text(double lo, double hi) {
         input::Shortest(std::fmin(lo, hi)).text, input::Shortest(std::fmax(lo, hi)).text);
 }
 
+namespace {
+// " + 4*x", "-x^2": a term of a·x² + b·x + c, with its sign; `first` writes a minus alone.
+std::string term(double coefficient, const char* power, bool first) {
+    const double size = std::fabs(coefficient);
+    const char* sign = coefficient < 0 ? (first ? "-" : " - ") : (first ? "" : " + ");
+    if (size == 1 && *power != '\0') return printed("%s%s", sign, power);
+    return printed("%s%s%s%s", sign, input::Shortest(size).text, *power != '\0' ? "*" : "", power);
+}
+}  // namespace
+
+std::string constant_cosine_text(double a, double b, double c) {
+    const std::string x2 = a != 0 ? term(a, "x^2", true) : "";
+    const std::string x = b != 0 ? term(b, "x", x2.empty()) : "";
+    const std::string one = c != 0 ? term(c, "", x2.empty() && x.empty()) : "";
+    const std::string left = x2.empty() && x.empty() && one.empty() ? "0" : x2 + x + one;
+    return printed("note: with d = 0, cos(d*x) is 1 for every x: the equation solved is %s = 1",
+                   left.c_str());
+}
+
 std::optional<Interval> UndecidedRuns::add(double lo, double hi) {
     if (open_ && lo == open_->hi) {
         open_->hi = hi;

@@ -36,6 +36,10 @@ std::string counted(std::uint64_t n, const char* one, const char* many);
 // Where f is identically 0 (roots::identically_zero): "every x in [lo, hi] is a root: ...".
 std::string everywhere_text(double lo, double hi);
 
+// Where d = 0, cos(d·x) is 1: "note: with d = 0, cos(d*x) is 1 for every x: the equation solved
+// is x^2 - 4*x + 3 = 1", for a user who meant the right side to be 0.
+std::string constant_cosine_text(double a, double b, double c);
+
 struct Interval {
     double lo, hi;
 };

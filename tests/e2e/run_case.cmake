@@ -1,6 +1,7 @@
 # Runs a program once and checks what a user would see: the exact standard
-# output, the exit status, and on standard error nothing after a success and
-# only the program's own lines after a failure (`bisection`: exactly one).
+# output, the exit status, and on standard error nothing after a success (but
+# bisection-roots' notes) and only the program's own lines after a failure
+# (`bisection`: exactly one).
 #
 #   -DPROGRAM=path -DEXPECTED_STDOUT=text -DEXPECTED_STATUS=n
 #   [-DARGS=word;word...] [-DINPUT=file] [-DEXPECTED_STDERR=file]
@@ -47,7 +48,12 @@ endif()
 if(NOT EXPECTED_STATUS STREQUAL "0" AND NOT err MATCHES "${own_lines}")
     string(APPEND failures "standard error [${err}] is not the lines of ${name} alone\n")
 endif()
-if(EXPECTED_STATUS STREQUAL "0" AND NOT err STREQUAL "")
+if(NOT name STREQUAL "bisection")
+    string(REGEX REPLACE "(^|\n)${name}: note: [^\n]*\n" "\\1" err_but_notes "${err}")
+else()
+    set(err_but_notes "${err}")
+endif()
+if(EXPECTED_STATUS STREQUAL "0" AND NOT err_but_notes STREQUAL "")
     string(APPEND failures "unexpected standard error [${err}]\n")
 endif()
 if(EXPECTED_STDERR)

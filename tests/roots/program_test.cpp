@@ -128,6 +128,9 @@ TEST_P(Runs, PrintTheRootsAndTheStatus) {
     }
 }
 
+// Where d = 0, the note on the equation solved, and nothing else.
+constexpr const char* d0 = ": note: with d = 0, cos(d*x) is 1 for every x: the equation solved is";
+
 const RunCase run_cases[] = {
     {"both_roots_of_x2_eq_cos", "1 0 0 1 1e-6 -1 1", "", 0, "-0.82413\n0.82413\n", ""},
     {"from_standard_input", "", "1 0 0 1\n1e-6\n-1 1\n", 0, "-0.82413\n0.82413\n", ""},
@@ -144,7 +147,7 @@ const RunCase run_cases[] = {
     {"touching_roots_once_each_finely", "0 0 1 1 1e-12 -1 7", "", 0, "0.00000\n6.28319\n", ""},
     // (x − 10)²: the cancelling terms leave zeros and sign changes over ~1e-7 about 10, all of
     // it rounding noise: one root.
-    {"double_root_once", "1 -20 101 0 1e-12 0 21", "", 0, "10.00000\n", ""},
+    {"double_root_once", "1 -20 101 0 1e-12 0 21", "", 0, "10.00000\n", d0},
     // A root 1e-17 inside the first end, where the computed f has the wrong sign; one 1.3e-16
     // inside the second: the end, where f's sign is not resolved, is that root.
     {"root_within_rounding_of_the_first_end", "0 0.7 0.5 1 1e-6 0.5231872652092204 1", "", 0,
@@ -164,7 +167,7 @@ const RunCase run_cases[] = {
     // changes sign again and again; one root, found at once, in the middle of the zeros of f̃
     // about 0.
     {"fourth_order_root_once", "-0.5 0 1 1 0 -0.5 0.5", "", 0, "0.00000\n", ""},
-    {"roots_at_both_ends_once", "1 0 0 0 1e-6 -1 1", "", 0, "-1.00000\n1.00000\n", ""},
+    {"roots_at_both_ends_once", "1 0 0 0 1e-6 -1 1", "", 0, "-1.00000\n1.00000\n", d0},
     {"no_root", "1 0 2 0 1e-6 -1 2", "", 1, "", "no root"},
     // No value at the second end (d·x overflows there): the first half holds a sign change,
     // narrowed to its centre as eps allows, and the second is proven free of roots (f ≥ 1.5
@@ -172,7 +175,7 @@ const RunCase run_cases[] = {
     {"no_value_past_the_midpoint", "2 0 0.5 1e308 4 0 2", "", 0, "0.50000\n", ""},
     // a·x² overflows past the root 1e25 (0 times that overflow is 0, not NaN).
     {"terms_overflow_past_the_root", "1e250 0 -1e300 0 0 0 1e300", "", 0,
-     "10000000000000003053453312.00000\n", ""},
+     "10000000000000003053453312.00000\n", d0},
     {"cap_reached", "-n 1 1 0 0 1 1e-6 -1 1", "", 4, "-0.82413\n", "stopped after 1 root;"},
     {"cap_met_exactly_is_complete", "-n 2 1 0 0 1 1e-6 -1 1", "", 0, "-0.82413\n0.82413\n", ""},
     {"cap_on_a_huge_interval", "-n 3 0 0 0 1 1e-6 0 1e300", "", 4, "1.57080\n4.71239\n7.85398\n",
@@ -182,14 +185,14 @@ const RunCase run_cases[] = {
     {"roots_that_print_alike_at_1_digit", "-d 1 0 0 0 100 1e-9 0 0.1", "", 0, "0.0\n0.0\n0.1\n",
      ": note: 1 root prints alike with the one before at 1 digit\n"},
     // A root at −0 prints as bisection prints it.
-    {"zero_root_unsigned", "0 1 1 0 1e-6 -0 0", "", 0, "0.00000\n", ""},
+    {"zero_root_unsigned", "0 1 1 0 1e-6 -0 0", "", 0, "0.00000\n", d0},
     // 1e-300·x + 1 is computed as 1 up to x = 1e284: f̃ is 0 on every part and |f| ≤ 1e-100,
     // rounding noise all along: one root, the middle of the run of zeros, found in a few parts.
     {"computed_as_zero_on_and_on", "-d 0 0 1e-300 1 0 1e-6 1 1e200", "", 0,
      "499999999999999984866561106255180829737251637727511813241208754751734242177770377670981692023"
      "531259340137562079869412040910678671841392423196925205236199389355117955333949909055909066530"
      "83564427444224\n",
-     ""},
+     d0},
     // 1 − cos(0·x) is 0 for every x: one line, whatever the interval.
     {"zero_everywhere", "0 0 1 0 1e-3 0 1", "", 5, "", ": every x in [0, 1] is a root"},
     {"zero_everywhere_on_a_tiny_interval", "0 0 1 0 1e-6 0 1e-20", "", 5, "",

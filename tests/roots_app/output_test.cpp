@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "cli.hpp"
 #include "memory_streams.hpp"
 #include "program_run.hpp"
@@ -97,6 +98,47 @@ TEST(Output, ToAPipeClosedByItsReaderSaysSo) {
         std::fclose(out);
     }
     std::signal(SIGPIPE, previous);
+}
+
+// With d = 0 the right side is 1, not 0: one note, before the roots, says which equation is
+// solved. --first is silent, as bisection is.
+struct ConstantCosineCase {
+    const char* name;
+    const char* line;
+    const char* equation;
+};
+
+class ConstantCosine : public testing::TestWithParam<ConstantCosineCase> {};
+
+TEST_P(ConstantCosine, OneNoteSaysWhichEquationIsSolved) {
+    const ConstantCosineCase& t = GetParam();
+    const Ran r = run_program(t.line);
+    const std::string note = std::string(
+                                 "bisection-roots: note: with d = 0, cos(d*x) is 1 for every "
+                                 "x: the equation solved is ") +
+                             t.equation + "\n";
+    EXPECT_EQ(r.err.substr(0, note.size()), note);
+    EXPECT_EQ(r.err.find(note, 1), std::string::npos) << "said twice: " << r.err;
+    const Ran first = run_program(std::string("--first ") + t.line);
+    EXPECT_EQ(first.err.find("note:"), std::string::npos) << first.err;
+}
+
+const ConstantCosineCase constant_cosine_cases[] = {
+    {"meant_as_x2_4x_3_eq_0", "1 -4 3 0 1e-6 0 5", "x^2 - 4*x + 3 = 1"},
+    {"minus_zero_d", "-1 0 -2.5 -0 1e-6 -3 3", "-x^2 - 2.5 = 1"},
+    {"linear", "0 0.5 -1 0 1e-6 -3 5", "0.5*x - 1 = 1"},
+    {"constant_no_root", "0 0 2 0 1e-6 0 1", "2 = 1"},
+    {"zero_left_side", "0 0 0 0 1e-6 0 1", "0 = 1"},
+    {"with_steps", "-s -1e-300 -1 0 0 1e-6 -3 3", "-1e-300*x^2 - x = 1"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ConstantCosine, testing::ValuesIn(constant_cosine_cases),
+                         case_table::CaseName());
+
+TEST(ConstantCosine, TheRootsAreThoseOfTheEquationSaid) {
+    const Ran r = run_program("1 -4 3 0 1e-6 0 5");
+    EXPECT_EQ(r.out, "0.58579\n3.41421\n");  // x^2 - 4x + 2 = 0: 2 -+ sqrt(2)
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(run_program("-n 1 0 0 1 1 1e-6 0 1").err.find("d = 0"), std::string::npos);
 }
 
 }  // namespace
