@@ -26,10 +26,12 @@
 #include <sched.h>
 #endif
 #include <atomic>
+#include <climits>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
-#include <variant>
 #endif
 
 namespace roots {
@@ -38,31 +40,66 @@ namespace {
 constexpr std::uint64_t max_pieces = std::uint64_t{1} << 20;
 constexpr double pi = 3.141592653589793;
 
-// How a long interval is cut: in stretches, ascending and next to each other, each in n equal
-// pieces (n = 1 where roots cannot be).
+// How a long interval is cut: in stretches, ascending and next to each other, each in n
+// pieces of about the same width (n = 1 where roots cannot be).
 struct Cut {
     struct Stretch {
         double lo, hi;
         std::uint64_t n;
     };
+    Equation e{};
+    double eps = 0;
     std::vector<Stretch> stretches;
     std::vector<std::uint64_t> first;  // the first piece of each stretch, and the count last
 
     std::uint64_t count() const { return first.back(); }
-    // The ends of piece i, ascending in i (rounding is monotone), the stretches' ends exact.
+    // The ends of piece i, ascending in i, the stretches' ends exact. Each end inside a
+    // stretch lies within a quarter of a piece of its share of the stretch, where it is clear
+    // (see clear()); where none of the points tried there is, at its share.
     double start(std::uint64_t i) const {
         const std::size_t k = static_cast<std::size_t>(
             std::upper_bound(first.begin(), first.end(), i) - first.begin() - 1);
         const Stretch& s = stretches[k];
         const std::uint64_t j = i - first[k];
         if (j == 0) return s.lo;
-        const double t = static_cast<double>(j) / static_cast<double>(s.n);
+        const double share = at(s, static_cast<double>(j) / static_cast<double>(s.n));
+        if (clear(share)) return share;
+        // Offsets spread over (−1/4, 1/4) of a piece by the golden ratio, so that no period
+        // of f that the pieces' width is a multiple of brings every one back to the same phase.
+        const double piece = 1 / static_cast<double>(s.n);
+        for (int tries = 1; tries <= 32; ++tries) {
+            const double spread = std::fmod(tries * 0.6180339887498949, 1.0) - 0.5;
+            const double x = at(s, (static_cast<double>(j) + spread / 2) * piece);
+            if (x > s.lo && x < s.hi && clear(x)) return x;
+        }
+        return share;
+    }
+    double end(std::uint64_t i) const {
+        return i + 1 == count() ? stretches.back().hi : start(i + 1);
+    }
+
+private:
+    // The point a fraction t of the way through s (rounding is monotone in t).
+    static double at(const Stretch& s, double t) {
         const double width = s.hi - s.lo;
         const double x = std::isfinite(width) ? s.lo + width * t : s.lo * (1 - t) + s.hi * t;
         return std::min(std::max(x, s.lo), s.hi);
     }
-    double end(std::uint64_t i) const {
-        return i + 1 == count() ? stretches.back().hi : start(i + 1);
+    // Whether the walks of two pieces meeting at x see nothing there that one walk would have
+    // taken together, a cluster about a root that neither piece sees whole: the residual's
+    // every value within eps of x (a leaf's width, the most a cluster reaches from its parts'
+    // ends) is further from 0 than the zero rule's 1e-10 and the quiet band of rounding noise,
+    // twice over. Then no part at x is noise nor a leaf where f̃ comes near 0, f's sign is
+    // resolved at x, and each piece closes what it found before x alone, as one walk would.
+    bool clear(double x) const {
+        const double reach =
+            std::max(eps, 8 * (std::nextafter(std::fabs(x), INFINITY) - std::fabs(x)));
+        const double lo = x - reach, hi = x + reach;
+        if (!std::isfinite(lo) || !std::isfinite(hi)) return false;
+        const double rounding = std::max(rounding_error(e, lo), rounding_error(e, hi));
+        const double band = 2 * (solver::zero_threshold + quiet_roundings * rounding);
+        const Range range = enclose(e, lo, hi);
+        return range.low > band || range.high < -band;
     }
 };
 
@@ -92,6 +129,8 @@ Cut cut(const Equation& e, double lo, double hi, double eps) {
         points.end());
     std::sort(points.begin(), points.end());
     Cut cut;
+    cut.e = e;
+    cut.eps = eps;
     double inner_half_periods = 0;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const double s = std::max(points[i], lo), t = std::min(points[i + 1], hi);
@@ -162,24 +201,26 @@ public:
     }
     bool needs_every_part() const override { return out_.needs_every_part(); }
 
-    // A piece ending at `end` is done. Its own stops end the walk: its root cap (only ever
-    // after the stitched one) or its work limit; so does the work of all pieces together.
-    void add(const Outcome& piece, double end) {
+    // A piece is done. Its own stops end the walk: its root cap (only ever after the stitched
+    // one) or the work limit, which it was walked with what was left of (see budget()).
+    void add(const Outcome& piece) {
         total_.evaluations += piece.evaluations;
         total_.parts += piece.parts;
         total_.work += piece.work;
-        if (stopped_) return;
-        if (piece.capped) {
-            total_.capped = true;
-            total_.work_capped = piece.work_capped;
-            total_.stopped_at = piece.stopped_at;
-            stopped_ = true;
-        } else if (total_.work >= limits_.max_undecided_parts) {
-            total_.capped = true;
-            total_.work_capped = true;
-            total_.stopped_at = end;
-            stopped_ = true;
-        }
+        if (stopped_ || !piece.capped) return;
+        total_.capped = true;
+        total_.work_capped = piece.work_capped;
+        total_.stopped_at = piece.stopped_at;
+        stopped_ = true;
+    }
+    // The limits for the next piece: the work limit is the walk's, of which the pieces before
+    // have done their part. At least 1, for the walk stops once the pieces reach it.
+    // Invariant: a piece walked with these stops exactly where the pieces' work, in order,
+    // reaches the limit, as one walk would; with more left it does the same until then.
+    Limits budget() const {
+        Limits piece = limits_;
+        piece.max_undecided_parts = limits_.max_undecided_parts - total_.work;
+        return piece;
     }
 
     bool stopped() const { return stopped_; }
@@ -193,237 +234,405 @@ private:
     bool stopped_ = false;
 };
 
-Outcome one_after_another(const Equation& e, const Cut& cut, double eps, const Limits& limits,
-                          Stitch& stitch) {
+Outcome one_after_another(const Equation& e, const Cut& cut, double eps, Stitch& stitch) {
     for (std::uint64_t i = 0; i < cut.count() && !stitch.stopped(); ++i) {
         const double a = cut.start(i), z = cut.end(i);
         if (!(z > a)) continue;  // a piece too narrow to exist
-        stitch.add(detail::walk(e, a, z, eps, limits, stitch), z);
+        stitch.add(detail::walk(e, a, z, eps, stitch.budget(), stitch));
     }
     return stitch.outcome();
 }
 
 #ifdef ROOTS_THREADS
 
-// Pieces walked on threads. Each thread claims a run of pieces next to each other, the next
-// ones, when a slot is free (at most `window` runs ahead of the one being passed on), and
-// queues its roots and undecided intervals there, and each piece's end; this thread passes
-// them on in order, as they come. A queue takes a batch only while it holds fewer than
-// `capacity` findings, and its thread waits until it does: memory stays bounded however many
-// roots there are. A run is one piece while pieces take work; where they take little (pieces
-// that are noise or beyond resolution, a few parts each), the runs grow, so that the hand-over
-// of each piece from thread to thread does not come to cost more than its walk.
+// Tests only: threads past this many fail to start, as where the system refuses them.
+std::atomic<unsigned> startable_threads{UINT_MAX};
+
+// Pieces walked on threads. Each worker claims a run of pieces next to each other, the next
+// ones (at most `window` runs ahead of the one being passed on), and writes what its walks
+// find into chunks; this thread passes the runs on in order, chunk by chunk, as they come.
+// The chunks are one pool, allocated before any worker starts and shared by all of them: a
+// worker that finds none free waits, but the one walking the run being passed on may take the
+// last `head_reserve` too, so that it never waits on the others and the walk always goes on.
+// Memory is the pool's, whatever the threads and the input. A run is one piece while pieces
+// take work; where they take little (noise, beyond resolution: a few parts each), runs grow,
+// so that handing each piece over does not come to cost more than its walk.
+//
+// Each piece is walked with what the pieces before it leave of the work limit (see
+// Stitch::budget), which a worker knows only where those have been passed on. It takes the
+// pieces not passed on yet to have done no such work (true of most), and says so before the
+// piece's findings; where they did some after all, this thread walks the piece again itself,
+// with the limit that is left, and drops the worker's findings of it.
 class Threads {
 public:
-    Threads(const Equation& e, const Cut& cut, double eps, const Limits& limits, Stitch& stitch)
+    Threads(const Equation& e, const Cut& cut, double eps, const Limits& limits, Stitch& stitch,
+            bool root_details)
         : e_(e),
           cut_(cut),
           n_(cut.count()),
           eps_(eps),
           limits_(limits),
           stitch_(stitch),
-          window_(2 * limits.jobs),
-          slots_(window_) {
-        for (auto& slot : slots_) {
-            slot = std::make_unique<Slot>();
-            slot->findings.reserve(capacity + batch_size);
-        }
-        batch_.reserve(capacity + batch_size);
-    }
+          root_details_(root_details),
+          workers_(static_cast<unsigned>(std::min<std::uint64_t>(limits.jobs, n_))),
+          window_(2 * std::uint64_t{workers_}) {}
 
-    Outcome run() {
+    // Walks the pieces and passes them on; false where neither the pool nor a worker could be
+    // had, with nothing passed on: the caller then walks them one after another.
+    bool run() {
+        if (!allocate()) return false;
         std::vector<std::thread> threads;
-        for (unsigned t = 0; t < limits_.jobs; ++t) threads.emplace_back([this] { work(); });
-        for (std::uint64_t run = 0; pass_on(run); ++run) {
-            std::lock_guard lock(pool_mutex_);
-            passed_ = run + 1;
-            pool_ready_.notify_all();
+        try {
+            threads.reserve(workers_);
+            for (unsigned t = 0; t < workers_; ++t) {
+                if (t >= startable_threads) break;
+                threads.emplace_back([this] { work(); });
+            }
+        } catch (const std::exception&) {
+            // Threads are a resource: the walk goes on with those it has (std::system_error
+            // where the system has no more; std::bad_alloc).
         }
+        if (threads.empty()) return false;
+        pass_on();
         stop();
         for (std::thread& thread : threads) thread.join();
-        return stitch_.outcome();
+        if (error_) std::rethrow_exception(error_);
+        return true;
     }
 
 private:
-    struct Undecided {
-        double lo, hi;
+    enum class Type : unsigned char { root, undecided, merged, piece_start, piece_end };
+    // root: x and the bracket's lo, or n indexes Chunk::roots; undecided: lo and hi; merged: x;
+    // piece_start: the piece in x, the work limit it is walked with in n; piece_end: n
+    // indexes Chunk::ends.
+    struct Finding {
+        Type type;
+        Kind kind;
+        double x, y;
+        std::uint64_t n;
     };
-    struct Merged {
-        double x;
+    // A fixed number of findings (and of roots in full, and of pieces' outcomes): its vectors
+    // never grow, so that a worker allocates nothing once the pool is had.
+    struct Chunk {
+        std::vector<Finding> findings;
+        std::vector<Root> roots;
+        std::vector<Outcome> ends;
+        bool full() const {
+            return findings.size() == findings.capacity() ||
+                   (roots.capacity() > 0 && roots.size() == roots.capacity()) ||
+                   ends.size() == ends.capacity();
+        }
+        void clear() {
+            findings.clear();
+            roots.clear();
+            ends.clear();
+        }
     };
-    struct PieceEnd {  // a piece walked to its end, and its outcome
-        Outcome outcome;
-        double end;
-    };
-    using Finding = std::variant<Root, Undecided, Merged, PieceEnd>;
     struct Slot {
-        std::mutex mutex;
-        std::condition_variable changed;
         std::uint64_t run = UINT64_MAX;  // the run it holds
         std::uint64_t last = 0;          // one past the run's last piece
-        std::vector<Finding> findings;
-        bool done = false;
+        std::vector<Chunk*> chunks;      // handed over, not yet passed on
+        bool done = false;               // the run's last chunk is among them
     };
 
-    // The sink of a piece's walk: its findings go to the run's slot, a batch at a time.
-    // The vectors keep their capacity, the slot's and the one this thread swaps it with
-    // too: findings cost no allocation once the first pieces have grown them.
-    class Queue : public Sink {
-    public:
-        Queue(Slot& slot, std::vector<Finding>& batch, const std::atomic<bool>& stop)
-            : slot_(slot), stop_(stop), batch_(batch) {}
-        bool root(const Root& root) override {
-            add(root);
-            return !stop_;
-        }
-        void undecided(double lo, double hi) override { add(Undecided{lo, hi}); }
-        void merged(double x) override { add(Merged{x}); }
-        bool needs_every_part() const override { return false; }
-        bool cancelled() const override { return stop_; }
-
-        void add(const Finding& finding) {
-            batch_.push_back(finding);
-            if (batch_.size() == batch_size) flush();
-        }
-        // Hands the batch to the slot, waiting while the slot's queue is full; `done`: the
-        // run's last.
-        void flush(bool done = false) {
-            if (batch_.empty() && !done) return;
-            std::unique_lock lock(slot_.mutex);
-            slot_.changed.wait(lock, [&] { return slot_.findings.size() < capacity || stop_; });
-            const bool was_empty = slot_.findings.empty();
-            slot_.findings.insert(slot_.findings.end(), batch_.begin(), batch_.end());
-            batch_.clear();
-            slot_.done = done;
-            if (was_empty || done) slot_.changed.notify_all();
-        }
-
-    private:
-        Slot& slot_;
-        const std::atomic<bool>& stop_;
-        std::vector<Finding>& batch_;
-    };
-
-    // Each batch may wake the thread passing findings on, which then takes a core from the
-    // walk: batches of 2,048 took a tenth off the wall time of a million roots on two cores
-    // (against 256), with the system's time halved. A slot holds about a megabyte at most.
-    static constexpr std::size_t batch_size = 2048;
-    static constexpr std::size_t capacity = 8192;
+    // 2,048 findings a chunk: each hand-over may wake this thread, which then takes a core
+    // from the walk (batches of 2,048 took a tenth off the wall time of a million roots on two
+    // cores, against 256). The pool, about 8 MB, holds some hundred thousand roots: a dozen
+    // pieces of 16,384 ahead of the one being passed on, so that workers seldom wait.
+    static constexpr std::size_t chunk_findings = 2048;
+    static constexpr std::size_t chunk_roots = 512;  // with every detail (Sink::needs_root_details)
+    static constexpr std::size_t chunk_ends = 64;
+    static constexpr std::size_t pool_bytes = std::size_t{8} << 20;
+    static constexpr std::size_t head_reserve = 2;
     // A run's pieces took fewer parts than this each: the next run is twice as long, up to
     // longest_run pieces. A run whose pieces took more is one piece long again.
     static constexpr std::uint64_t cheap_piece_parts = 64;
     static constexpr std::uint64_t longest_run = 256;
 
+    // The pool and the slots; false where not even a few chunks could be had.
+    bool allocate() {
+        const std::size_t chunk_bytes = chunk_findings * sizeof(Finding) +
+                                        (root_details_ ? chunk_roots * sizeof(Root) : 0) +
+                                        chunk_ends * sizeof(Outcome);
+        const std::size_t count = std::max(head_reserve + 2, pool_bytes / chunk_bytes);
+        try {
+            pool_.reserve(count);
+            free_.reserve(count);
+            while (pool_.size() < count) {
+                auto chunk = std::make_unique<Chunk>();
+                chunk->findings.reserve(chunk_findings);
+                if (root_details_) chunk->roots.reserve(chunk_roots);
+                chunk->ends.reserve(chunk_ends);
+                free_.push_back(chunk.get());
+                pool_.push_back(std::move(chunk));
+            }
+        } catch (const std::bad_alloc&) {
+            // Fewer chunks: the walk goes on with those it has.
+        }
+        if (free_.size() < head_reserve + 1) return false;
+        try {
+            slots_.resize(window_);
+            for (Slot& slot : slots_) slot.chunks.reserve(pool_.size());
+            passing_.reserve(pool_.size());
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+
+    // The sink of a worker's walks: findings go into a chunk of the pool, and the chunk to
+    // the run's slot once full.
+    class Lane : public Sink {
+    public:
+        Lane(Threads& threads, std::uint64_t run) : t_(threads), run_(run) {}
+        bool root(const Root& root) override {
+            if (t_.root_details_) {
+                if (Chunk* c = chunk()) {
+                    c->roots.push_back(root);
+                    add({Type::root, root.kind, root.x, root.lo, c->roots.size() - 1});
+                }
+            } else {
+                add({Type::root, root.kind, root.x, root.lo, 0});
+            }
+            return !t_.stop_;
+        }
+        void undecided(double lo, double hi) override { add({Type::undecided, Kind{}, lo, hi, 0}); }
+        void merged(double x) override { add({Type::merged, Kind{}, x, 0, 0}); }
+        bool needs_every_part() const override { return false; }
+        bool cancelled() const override { return t_.stop_; }
+
+        void start(std::uint64_t piece, std::uint64_t limit) {
+            add({Type::piece_start, Kind{}, static_cast<double>(piece), 0, limit});
+        }
+        void end(const Outcome& outcome) {
+            if (Chunk* c = chunk()) {
+                c->ends.push_back(outcome);
+                add({Type::piece_end, Kind{}, 0, 0, c->ends.size() - 1});
+            }
+        }
+        // Hands the chunk over; `done`: the run's last.
+        void flush(bool done) {
+            std::unique_lock lock(t_.mutex_);
+            Slot& slot = t_.slot(run_);
+            if (chunk_) slot.chunks.push_back(std::exchange(chunk_, nullptr));
+            slot.done = done;
+            if (run_ == t_.head_) t_.stitch_ready_.notify_one();
+        }
+
+    private:
+        // The chunk being filled, taken from the pool where there is none; nullptr once the
+        // walk is stopping.
+        Chunk* chunk() {
+            if (!chunk_) chunk_ = t_.take(run_);
+            return chunk_;
+        }
+        void add(const Finding& finding) {
+            Chunk* c = chunk();
+            if (!c) return;
+            c->findings.push_back(finding);
+            if (c->full()) flush(false);
+        }
+
+        Threads& t_;
+        const std::uint64_t run_;
+        Chunk* chunk_ = nullptr;
+    };
+
+    Slot& slot(std::uint64_t run) { return slots_[run % window_]; }
+
+    // A free chunk for run `run`, waiting for one; nullptr once the walk is stopping.
+    Chunk* take(std::uint64_t run) {
+        std::unique_lock lock(mutex_);
+        workers_ready_.wait(lock, [&] {
+            return stop_ || free_.size() > head_reserve || (run == head_ && !free_.empty());
+        });
+        if (stop_) return nullptr;
+        Chunk* c = free_.back();
+        free_.pop_back();
+        return c;
+    }
+
+    struct Claim {
+        std::uint64_t run, first, last;
+    };
     // The next run, of `length` pieces or what is left; false where none is left.
-    bool claim(std::uint64_t length, std::uint64_t& run, std::uint64_t& first,
-               std::uint64_t& last) {
-        std::unique_lock lock(pool_mutex_);
-        if (next_piece_ >= n_) return false;
-        run = next_run_++;
-        first = next_piece_;
-        last = first + std::min(length, n_ - first);
-        next_piece_ = last;
-        pool_ready_.wait(lock, [&] { return run < passed_ + window_ || stop_; });
-        return !stop_;
+    bool claim(std::uint64_t length, Claim& c) {
+        std::unique_lock lock(mutex_);
+        if (next_piece_ >= n_ || stop_) return false;
+        c.run = next_run_++;
+        c.first = next_piece_;
+        c.last = c.first + std::min(length, n_ - c.first);
+        next_piece_ = c.last;
+        workers_ready_.wait(lock, [&] { return c.run < head_ + window_ || stop_; });
+        if (stop_) return false;
+        Slot& s = slot(c.run);
+        s.run = c.run;
+        s.last = c.last;
+        s.done = false;
+        return true;
+    }
+
+    // The work limit for a piece after `own` work of the run's pieces before it: as the
+    // pieces passed on leave it, the others taken to have done none.
+    std::uint64_t limit_for(std::uint64_t own) {
+        std::lock_guard lock(mutex_);
+        const std::uint64_t done = passed_work_ + own, all = limits_.max_undecided_parts;
+        return done < all ? all - done : 1;
     }
 
     void work() {
-        std::vector<Finding> batch;
-        batch.reserve(batch_size);
-        std::uint64_t length = 1;
-        std::uint64_t run = 0, first = 0, last = 0;
-        while (claim(length, run, first, last)) {
-            Slot& slot = *slots_[run % window_];
-            {
-                std::lock_guard lock(slot.mutex);
-                slot.run = run;
-                slot.last = last;
-                slot.findings.clear();
-                slot.done = false;
+        try {
+            std::uint64_t length = 1;
+            Claim c{};
+            while (claim(length, c)) {
+                Lane lane(*this, c.run);
+                std::uint64_t parts = 0, own = 0;
+                for (std::uint64_t piece = c.first; piece < c.last && !stop_; ++piece) {
+                    const double a = cut_.start(piece), z = cut_.end(piece);
+                    Limits limits = limits_;
+                    limits.max_undecided_parts = limit_for(own);
+                    lane.start(piece, limits.max_undecided_parts);
+                    Outcome outcome;
+                    if (z > a) outcome = detail::walk(e_, a, z, eps_, limits, lane);
+                    parts += outcome.parts;
+                    own += outcome.work;
+                    lane.end(outcome);
+                }
+                lane.flush(true);
+                const bool cheap = parts < cheap_piece_parts * (c.last - c.first);
+                length = cheap ? std::min(2 * length, longest_run) : 1;
             }
-            Queue queue(slot, batch, stop_);
-            std::uint64_t parts = 0;
-            for (std::uint64_t piece = first; piece < last && !stop_; ++piece) {
-                const double a = cut_.start(piece), z = cut_.end(piece);
-                Outcome outcome;
-                if (z > a) outcome = detail::walk(e_, a, z, eps_, limits_, queue);
-                parts += outcome.parts;
-                queue.add(PieceEnd{outcome, z});
-            }
-            queue.flush(true);
-            const bool cheap = parts < cheap_piece_parts * (last - first);
-            length = cheap ? std::min(2 * length, longest_run) : 1;
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            if (!error_) error_ = std::current_exception();
+            stop_ = true;
+            workers_ready_.notify_all();
+            stitch_ready_.notify_all();
         }
     }
 
-    // Passes run `run`'s findings on, in order; false once the walk is over (its last piece
-    // was the interval's, or the stitched walk stopped). Runs are claimed in order and cover
-    // the pieces one after another, so that run `run` comes while pieces are left.
-    bool pass_on(std::uint64_t run) {
-        Slot& slot = *slots_[run % window_];
-        for (;;) {
-            bool done = false;
-            std::uint64_t last = 0;
-            {
-                std::unique_lock lock(slot.mutex);
-                slot.changed.wait(
-                    lock, [&] { return slot.run == run && (!slot.findings.empty() || slot.done); });
-                const bool was_full = slot.findings.size() >= capacity;
-                batch_.swap(slot.findings);
-                done = slot.done;
-                last = slot.last;
-                if (was_full) slot.changed.notify_all();
-            }
-            for (const Finding& finding : batch_) {
-                if (stitch_.stopped()) break;
-                if (const Root* root = std::get_if<Root>(&finding)) {
-                    stitch_.root(*root);
-                } else if (const Undecided* u = std::get_if<Undecided>(&finding)) {
-                    stitch_.undecided(u->lo, u->hi);
-                } else if (const Merged* m = std::get_if<Merged>(&finding)) {
-                    stitch_.merged(m->x);
-                } else {
-                    const PieceEnd& end = std::get<PieceEnd>(finding);
-                    stitch_.add(end.outcome, end.end);
+    // Passes the runs on, in order, until the last piece or until the stitched walk stops.
+    // Runs are claimed in order and cover the pieces one after another, so that run `run`
+    // comes while pieces are left.
+    void pass_on() {
+        for (std::uint64_t run = 0;; ++run) {
+            for (;;) {
+                bool done = false;
+                std::uint64_t last = 0;
+                {
+                    std::unique_lock lock(mutex_);
+                    Slot& s = slot(run);
+                    stitch_ready_.wait(lock, [&] {
+                        return error_ || (s.run == run && (!s.chunks.empty() || s.done));
+                    });
+                    if (error_) return;
+                    passing_.swap(s.chunks);
+                    done = s.done;
+                    last = s.last;
+                }
+                for (Chunk* c : passing_) pass(*c);
+                {
+                    std::lock_guard lock(mutex_);
+                    for (Chunk* c : passing_) {
+                        c->clear();
+                        free_.push_back(c);
+                    }
+                    passing_.clear();
+                    passed_work_ = stitch_.outcome().work;
+                    if (done) ++head_;
+                    workers_ready_.notify_all();
+                }
+                if (stitch_.stopped()) return;
+                if (done) {
+                    if (last >= n_) return;
+                    break;
                 }
             }
-            batch_.clear();
-            if (stitch_.stopped()) return false;
-            if (done) return last < n_;
+        }
+    }
+
+    void pass(const Chunk& c) {
+        for (const Finding& f : c.findings) {
+            if (stitch_.stopped()) return;
+            if (f.type == Type::piece_start) {
+                const Limits budget = stitch_.budget();
+                dropping_ = f.n != budget.max_undecided_parts;
+                if (dropping_) {  // walked with a limit that is not the one left: again
+                    const auto piece = static_cast<std::uint64_t>(f.x);
+                    const double a = cut_.start(piece), z = cut_.end(piece);
+                    if (z > a) stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_));
+                }
+                continue;
+            }
+            if (dropping_) {
+                if (f.type == Type::piece_end) dropping_ = false;
+                continue;
+            }
+            switch (f.type) {
+                case Type::root:
+                    if (root_details_) {
+                        stitch_.root(c.roots[f.n]);
+                    } else {
+                        stitch_.root({f.x, f.kind, NAN, f.y, NAN, {}});
+                    }
+                    break;
+                case Type::undecided:
+                    stitch_.undecided(f.x, f.y);
+                    break;
+                case Type::merged:
+                    stitch_.merged(f.x);
+                    break;
+                case Type::piece_end:
+                    stitch_.add(c.ends[f.n]);
+                    break;
+                case Type::piece_start:
+                    break;
+            }
         }
     }
 
     void stop() {
+        std::lock_guard lock(mutex_);
         stop_ = true;
-        {
-            std::lock_guard lock(pool_mutex_);
-            pool_ready_.notify_all();
-        }
-        for (auto& slot : slots_) {
-            std::lock_guard lock(slot->mutex);
-            slot->changed.notify_all();
-        }
+        workers_ready_.notify_all();
     }
 
     const Equation& e_;
-    const Cut cut_;
+    const Cut& cut_;
     const std::uint64_t n_;  // pieces
     const double eps_;
     const Limits& limits_;
     Stitch& stitch_;
+    const bool root_details_;
+    const unsigned workers_;
     const std::uint64_t window_;
-    std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<std::unique_ptr<Chunk>> pool_;
+    std::vector<Slot> slots_;
+    std::vector<Chunk*> passing_;  // the chunks being passed on, swapped with a slot's
+    bool dropping_ = false;        // a piece's findings that this thread walks again
     std::atomic<bool> stop_{false};
-    std::mutex pool_mutex_;  // for what follows
-    std::condition_variable pool_ready_;
+    std::mutex mutex_;  // for what follows
+    std::condition_variable workers_ready_, stitch_ready_;
+    std::vector<Chunk*> free_;
     std::uint64_t next_run_ = 0, next_piece_ = 0;  // the claims made
-    std::uint64_t passed_ = 0;                     // runs passed on
-    std::vector<Finding> batch_;  // findings being passed on, swapped with a slot's
+    std::uint64_t head_ = 0;                       // the run being passed on
+    std::uint64_t passed_work_ = 0;                // the work of the pieces passed on
+    std::exception_ptr error_;
 };
 
 #endif
 
 }  // namespace
+
+namespace detail {
+void fail_threads_after(unsigned n) {
+#ifdef ROOTS_THREADS
+    startable_threads = n;
+#else
+    (void)n;
+#endif
+}
+}  // namespace detail
 
 std::uint64_t pieces(const Equation& equation, double lo, double hi, double eps) {
     if (hi < lo) std::swap(lo, hi);
@@ -452,16 +661,13 @@ Outcome find_roots(const Equation& equation, double lo, double hi, double eps, c
     const Cut pieces = cut(equation, lo, hi, eps);
     if (pieces.count() == 1) return detail::walk(equation, lo, hi, eps, limits, sink);
     Stitch stitch(sink, limits);
-    // A piece may do an eighth of the work that decides nothing: the pieces on other threads,
-    // cancelled once one of them reaches it, then waste less.
-    Limits piece = limits;
-    piece.max_undecided_parts = std::max<std::uint64_t>(1, limits.max_undecided_parts / 8);
 #ifdef ROOTS_THREADS
-    if (limits.jobs > 1 && !sink.needs_every_part()) {
-        return Threads(equation, pieces, eps, piece, stitch).run();
+    if (limits.jobs > 1 && !sink.needs_every_part() &&
+        Threads(equation, pieces, eps, limits, stitch, sink.needs_root_details()).run()) {
+        return stitch.outcome();
     }
 #endif
-    return one_after_another(equation, pieces, eps, piece, stitch);
+    return one_after_another(equation, pieces, eps, stitch);
 }
 
 }  // namespace roots

@@ -121,6 +121,10 @@ public:
     // Whether it needs empty() and isolated() too. A sink that does not lets the walk run on
     // several threads: the roots and undecided intervals come in the same order all the same.
     virtual bool needs_every_part() const { return true; }
+    // Whether root() reads more of a Root than x, kind and lo. A sink that does not is given
+    // roots with those alone (the rest NaN) where the walk runs on threads, which then hold
+    // a third as much for each root found ahead of the one being passed on.
+    virtual bool needs_root_details() const { return true; }
     // Asked now and then (every few hundred parts): true ends the walk as root() returning
     // false does, where no root comes to be reported.
     virtual bool cancelled() const { return false; }
@@ -187,6 +191,9 @@ namespace detail {
 // One walk of [lo, hi] (lo <= hi), as find_roots does it on each piece.
 Outcome walk(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
              Sink& sink);
+// Tests only: from now on, the walk's threads past the first n fail to start, as where the
+// system refuses them (a process limit, no memory for a stack).
+void fail_threads_after(unsigned n);
 }  // namespace detail
 
 // f is 0 for every x: a·x² + b·x + c = cos(d·x) holds everywhere only as 0 + 0 + 1 = cos(0),
