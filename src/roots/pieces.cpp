@@ -1,9 +1,12 @@
 // A long interval in pieces: fixed by the problem, walked one after another or on several
 // threads, and stitched together in order, so that the answer is the same either way.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "roots.hpp"
@@ -40,66 +43,31 @@ namespace {
 constexpr std::uint64_t max_pieces = std::uint64_t{1} << 20;
 constexpr double pi = 3.141592653589793;
 
-// How a long interval is cut: in stretches, ascending and next to each other, each in n
-// pieces of about the same width (n = 1 where roots cannot be).
+// How a long interval is cut: in stretches, ascending and next to each other, each in n equal
+// pieces (n = 1 where roots cannot be).
 struct Cut {
     struct Stretch {
         double lo, hi;
         std::uint64_t n;
     };
-    Equation e{};
-    double eps = 0;
     std::vector<Stretch> stretches;
     std::vector<std::uint64_t> first;  // the first piece of each stretch, and the count last
 
     std::uint64_t count() const { return first.back(); }
-    // The ends of piece i, ascending in i, the stretches' ends exact. Each end inside a
-    // stretch lies within a quarter of a piece of its share of the stretch, where it is clear
-    // (see clear()); where none of the points tried there is, at its share.
+    // The ends of piece i, ascending in i (rounding is monotone), the stretches' ends exact.
     double start(std::uint64_t i) const {
         const std::size_t k = static_cast<std::size_t>(
             std::upper_bound(first.begin(), first.end(), i) - first.begin() - 1);
         const Stretch& s = stretches[k];
         const std::uint64_t j = i - first[k];
         if (j == 0) return s.lo;
-        const double share = at(s, static_cast<double>(j) / static_cast<double>(s.n));
-        if (clear(share)) return share;
-        // Offsets spread over (−1/4, 1/4) of a piece by the golden ratio, so that no period
-        // of f that the pieces' width is a multiple of brings every one back to the same phase.
-        const double piece = 1 / static_cast<double>(s.n);
-        for (int tries = 1; tries <= 32; ++tries) {
-            const double spread = std::fmod(tries * 0.6180339887498949, 1.0) - 0.5;
-            const double x = at(s, (static_cast<double>(j) + spread / 2) * piece);
-            if (x > s.lo && x < s.hi && clear(x)) return x;
-        }
-        return share;
-    }
-    double end(std::uint64_t i) const {
-        return i + 1 == count() ? stretches.back().hi : start(i + 1);
-    }
-
-private:
-    // The point a fraction t of the way through s (rounding is monotone in t).
-    static double at(const Stretch& s, double t) {
+        const double t = static_cast<double>(j) / static_cast<double>(s.n);
         const double width = s.hi - s.lo;
         const double x = std::isfinite(width) ? s.lo + width * t : s.lo * (1 - t) + s.hi * t;
         return std::min(std::max(x, s.lo), s.hi);
     }
-    // Whether the walks of two pieces meeting at x see nothing there that one walk would have
-    // taken together, a cluster about a root that neither piece sees whole: the residual's
-    // every value within eps of x (a leaf's width, the most a cluster reaches from its parts'
-    // ends) is further from 0 than the zero rule's 1e-10 and the quiet band of rounding noise,
-    // twice over. Then no part at x is noise nor a leaf where f̃ comes near 0, f's sign is
-    // resolved at x, and each piece closes what it found before x alone, as one walk would.
-    bool clear(double x) const {
-        const double reach =
-            std::max(eps, 8 * (std::nextafter(std::fabs(x), INFINITY) - std::fabs(x)));
-        const double lo = x - reach, hi = x + reach;
-        if (!std::isfinite(lo) || !std::isfinite(hi)) return false;
-        const double rounding = std::max(rounding_error(e, lo), rounding_error(e, hi));
-        const double band = 2 * (solver::zero_threshold + quiet_roundings * rounding);
-        const Range range = enclose(e, lo, hi);
-        return range.low > band || range.high < -band;
+    double end(std::uint64_t i) const {
+        return i + 1 == count() ? stretches.back().hi : start(i + 1);
     }
 };
 
@@ -129,8 +97,6 @@ Cut cut(const Equation& e, double lo, double hi, double eps) {
         points.end());
     std::sort(points.begin(), points.end());
     Cut cut;
-    cut.e = e;
-    cut.eps = eps;
     double inner_half_periods = 0;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const double s = std::max(points[i], lo), t = std::min(points[i + 1], hi);
@@ -165,54 +131,82 @@ Cut cut(const Equation& e, double lo, double hi, double eps) {
 
 // Passes the pieces' findings on in order: a root that two pieces report at their common end
 // is reported once, the root cap counts across pieces, and the outcomes add up.
+//
+// Where a cluster (see Kind) reaches a common end from both sides, each piece closes its half
+// of it alone: a touching root there came out twice, a few doubles apart, where one walk finds
+// it once. So a root or undecided interval of a cluster that ends where the piece does is held
+// back until the next piece's first finding: where that is a cluster from the same end, one of
+// them a root, the two are one cluster, and the walk of the two together stands for both.
 class Stitch : public Sink {
 public:
-    Stitch(Sink& out, const Limits& limits) : out_(out), limits_(limits) {}
+    Stitch(Sink& out, const Limits& limits, const Equation& e, double eps)
+        : out_(out), limits_(limits), e_(e), eps_(eps) {}
 
-    void empty(double lo, double hi) override { out_.empty(lo, hi); }
-    void isolated(double lo, double hi) override { out_.isolated(lo, hi); }
+    void empty(double lo, double hi) override {
+        release();
+        out_.empty(lo, hi);
+    }
+    void isolated(double lo, double hi) override {
+        release();
+        out_.isolated(lo, hi);
+    }
     // Counted as they come, as roots are, rather than from each piece's outcome: the piece in
     // which the stitched walk stops counts only those before, on threads too, where it was
     // walked to its end.
     void undecided(double lo, double hi) override {
-        ++total_.undecided;
-        out_.undecided(lo, hi);
+        if (stopped_) return;
+        Held finding{};
+        finding.undecided = true;
+        finding.root.lo = lo;
+        finding.root.hi = hi;
+        take(finding);
     }
     void merged(double x) override {
+        release();
         ++total_.merged;
         out_.merged(x);
     }
     bool root(const Root& root) override {
         if (stopped_) return false;
-        if (total_.roots > 0 && !(root.x > last_)) return true;
-        if (total_.roots == limits_.max_roots) {
-            total_.capped = true;
-            total_.stopped_at = root.lo;
-            stopped_ = true;
-            return false;
-        }
-        ++total_.roots;
-        last_ = root.x;
-        if (!out_.root(root)) {
-            total_.sink_stopped = true;
-            stopped_ = true;
-        }
+        take({root, false});
         return !stopped_;
     }
     bool needs_every_part() const override { return out_.needs_every_part(); }
+    bool needs_root_details() const override { return out_.needs_root_details(); }
 
+    // A piece [lo, hi] begins; `last`: the interval's last.
+    void begin(double lo, double hi, bool last) {
+        piece_lo_ = lo;
+        piece_hi_ = hi;
+        last_piece_ = last;
+        first_ = true;
+    }
     // A piece is done. Its own stops end the walk: its root cap (only ever after the stitched
-    // one) or the work limit, which it was walked with what was left of (see budget()).
+    // one) or the work limit, which it was walked with what was left of (see budget()); so
+    // does the work of all where a walk of two pieces' cluster took the rest.
     void add(const Outcome& piece) {
         total_.evaluations += piece.evaluations;
         total_.parts += piece.parts;
         total_.work += piece.work;
-        if (stopped_ || !piece.capped) return;
-        total_.capped = true;
-        total_.work_capped = piece.work_capped;
-        total_.stopped_at = piece.stopped_at;
-        stopped_ = true;
+        if (stopped_) return;
+        if (piece.capped) {
+            release();
+            if (stopped_) return;
+            total_.capped = true;
+            total_.work_capped = piece.work_capped;
+            total_.stopped_at = piece.stopped_at;
+            stopped_ = true;
+        } else if (total_.work >= limits_.max_undecided_parts) {
+            release();
+            if (stopped_) return;
+            total_.capped = true;
+            total_.work_capped = true;
+            total_.stopped_at = piece_hi_;
+            stopped_ = true;
+        }
     }
+    // The pieces are done: what was held back goes on.
+    void finish() { release(); }
     // The limits for the next piece: the work limit is the walk's, of which the pieces before
     // have done their part. At least 1, for the walk stops once the pieces reach it.
     // Invariant: a piece walked with these stops exactly where the pieces' work, in order,
@@ -227,19 +221,87 @@ public:
     const Outcome& outcome() const { return total_; }
 
 private:
+    struct Held {
+        Root root;
+        bool undecided;  // [root.lo, root.hi] may hold roots; else a root
+        bool of_cluster() const { return undecided || root.kind != Kind::sign_change; }
+    };
+
+    void take(const Held& finding) {
+        const bool first = std::exchange(first_, false);
+        if (bridging_) {
+            pass(finding);
+            return;
+        }
+        if (held_ && first && finding.of_cluster() && finding.root.lo == piece_lo_ &&
+            !(held_->undecided && finding.undecided)) {
+            // Invariant: the held finding's cluster ends at this piece's start, where this one
+            // begins. Undecided intervals next to each other need no walk: they are told as one.
+            const double lo = held_->root.lo, hi = finding.root.hi;
+            held_.reset();
+            bridging_ = true;
+            const Outcome bridge = detail::walk(e_, lo, hi, eps_, budget(), *this);
+            bridging_ = false;
+            add(bridge);
+            return;
+        }
+        release();
+        if (stopped_) return;
+        if (!last_piece_ && finding.of_cluster() && finding.root.hi == piece_hi_) {
+            held_ = finding;
+        } else {
+            pass(finding);
+        }
+    }
+
+    void release() {
+        if (held_) pass(*std::exchange(held_, std::nullopt));
+    }
+
+    void pass(const Held& finding) {
+        if (stopped_) return;
+        if (finding.undecided) {
+            ++total_.undecided;
+            out_.undecided(finding.root.lo, finding.root.hi);
+            return;
+        }
+        const Root& root = finding.root;
+        if (total_.roots > 0 && !(root.x > last_)) return;
+        if (total_.roots == limits_.max_roots) {
+            total_.capped = true;
+            total_.stopped_at = root.lo;
+            stopped_ = true;
+            return;
+        }
+        ++total_.roots;
+        last_ = root.x;
+        if (!out_.root(root)) {
+            total_.sink_stopped = true;
+            stopped_ = true;
+        }
+    }
+
     Sink& out_;
     const Limits& limits_;
+    const Equation& e_;
+    const double eps_;
     Outcome total_;
     double last_ = -INFINITY;
     bool stopped_ = false;
+    double piece_lo_ = 0, piece_hi_ = 0;
+    bool last_piece_ = true, first_ = false;
+    std::optional<Held> held_;
+    bool bridging_ = false;  // the walk of a cluster two pieces share: its findings go on
 };
 
 Outcome one_after_another(const Equation& e, const Cut& cut, double eps, Stitch& stitch) {
     for (std::uint64_t i = 0; i < cut.count() && !stitch.stopped(); ++i) {
         const double a = cut.start(i), z = cut.end(i);
         if (!(z > a)) continue;  // a piece too narrow to exist
+        stitch.begin(a, z, i + 1 == cut.count());
         stitch.add(detail::walk(e, a, z, eps, stitch.budget(), stitch));
     }
+    stitch.finish();
     return stitch.outcome();
 }
 
@@ -294,6 +356,7 @@ public:
         }
         if (threads.empty()) return false;
         pass_on();
+        stitch_.finish();
         stop();
         for (std::thread& thread : threads) thread.join();
         if (error_) std::rethrow_exception(error_);
@@ -302,9 +365,9 @@ public:
 
 private:
     enum class Type : unsigned char { root, undecided, merged, piece_start, piece_end };
-    // root: x and the bracket's lo, or n indexes Chunk::roots; undecided: lo and hi; merged: x;
-    // piece_start: the piece in x, the work limit it is walked with in n; piece_end: n
-    // indexes Chunk::ends.
+    // root: x and the bracket's lo, and its hi in n's bits, or n indexes Chunk::roots; undecided:
+    // lo and hi; merged: x; piece_start: the piece in x, the work limit it is walked with in n;
+    // piece_end: n indexes Chunk::ends.
     struct Finding {
         Type type;
         Kind kind;
@@ -392,7 +455,8 @@ private:
                     add({Type::root, root.kind, root.x, root.lo, c->roots.size() - 1});
                 }
             } else {
-                add({Type::root, root.kind, root.x, root.lo, 0});
+                add({Type::root, root.kind, root.x, root.lo,
+                     std::bit_cast<std::uint64_t>(root.hi)});
             }
             return !t_.stop_;
         }
@@ -555,12 +619,13 @@ private:
         for (const Finding& f : c.findings) {
             if (stitch_.stopped()) return;
             if (f.type == Type::piece_start) {
+                const auto piece = static_cast<std::uint64_t>(f.x);
+                const double a = cut_.start(piece), z = cut_.end(piece);
+                stitch_.begin(a, z, piece + 1 == n_);
                 const Limits budget = stitch_.budget();
                 dropping_ = f.n != budget.max_undecided_parts;
-                if (dropping_) {  // walked with a limit that is not the one left: again
-                    const auto piece = static_cast<std::uint64_t>(f.x);
-                    const double a = cut_.start(piece), z = cut_.end(piece);
-                    if (z > a) stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_));
+                if (dropping_ && z > a) {  // walked with a limit that is not the one left: again
+                    stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_));
                 }
                 continue;
             }
@@ -573,7 +638,7 @@ private:
                     if (root_details_) {
                         stitch_.root(c.roots[f.n]);
                     } else {
-                        stitch_.root({f.x, f.kind, NAN, f.y, NAN, {}});
+                        stitch_.root({f.x, f.kind, NAN, f.y, std::bit_cast<double>(f.n), {}});
                     }
                     break;
                 case Type::undecided:
@@ -660,7 +725,7 @@ Outcome find_roots(const Equation& equation, double lo, double hi, double eps, c
     if (hi < lo) std::swap(lo, hi);
     const Cut pieces = cut(equation, lo, hi, eps);
     if (pieces.count() == 1) return detail::walk(equation, lo, hi, eps, limits, sink);
-    Stitch stitch(sink, limits);
+    Stitch stitch(sink, limits, equation, eps);
 #ifdef ROOTS_THREADS
     if (limits.jobs > 1 && !sink.needs_every_part() &&
         Threads(equation, pieces, eps, limits, stitch, sink.needs_root_details()).run()) {

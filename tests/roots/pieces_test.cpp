@@ -2,6 +2,7 @@
 // not depend on where the pieces end, nor on the threads.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -146,6 +147,44 @@ TEST(WorkLimit, StopsWhereThePiecesTogetherReachIt) {
         for (const unsigned jobs : {2u, 3u, 7u}) {
             expect_same(one, walk(e, eps, lo, hi, limits, jobs),
                         "limit " + std::to_string(limit) + ", jobs " + std::to_string(jobs));
+        }
+    }
+}
+
+// Threads are a resource: where the system refuses to start them, the walk goes on with
+// those it has, down to the calling thread alone, and finds the same. The problems: many
+// pieces of simple roots, touching roots and noise, with the root cap and the work limit
+// falling inside a piece.
+TEST(Threads, ThatCannotStartLeaveTheSameFindings) {
+    struct Problem {
+        roots::Equation e;
+        double eps, lo, hi;
+        std::uint64_t max_roots, max_work;
+    };
+    const Problem problems[] = {
+        {{0, 0, 0, 100000}, 1e-9, 0, 3.14159, 1'000'000, 100'000},
+        {{0, 0, 0, 200000}, 1e-6, 0, 3.14159, 20'000, 100'000},
+        {{0, 0, 1, 100000}, 1e-6, -1, 20, 1'000'000, 100'000},
+        {{0, 0, 0.9999999999999925, 5482.86826859436},
+         5.72983427594769e-13,
+         0.004813195078440798,
+         25.658658964494506,
+         1'000'000,
+         9'000},
+    };
+    for (const Problem& p : problems) {
+        roots::Limits limits;
+        limits.max_roots = p.max_roots;
+        limits.max_undecided_parts = p.max_work;
+        ASSERT_GT(roots::pieces(p.e, p.lo, p.hi, p.eps), 1u);
+        const Walked one = walk(p.e, p.eps, p.lo, p.hi, limits, 1);
+        for (const unsigned startable : {0u, 1u, 2u}) {
+            roots::detail::fail_threads_after(startable);
+            const Walked few = walk(p.e, p.eps, p.lo, p.hi, limits, 8);
+            roots::detail::fail_threads_after(UINT_MAX);
+            expect_same(
+                one, few,
+                "d " + std::to_string(p.e.d) + ", " + std::to_string(startable) + " of 8 threads");
         }
     }
 }
