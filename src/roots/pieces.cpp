@@ -168,7 +168,12 @@ public:
     }
     bool root(const Root& root) override {
         if (stopped_) return false;
-        take({root, false});
+        if (!held_ && !bridging_ && !may_hold(root.kind != Kind::sign_change, root.hi)) {
+            first_ = false;  // the usual root, passed on at once
+            pass_root(root);
+        } else {
+            take({root, false});
+        }
         return !stopped_;
     }
     bool needs_every_part() const override { return out_.needs_every_part(); }
@@ -247,7 +252,7 @@ private:
         }
         release();
         if (stopped_) return;
-        if (!last_piece_ && finding.of_cluster() && finding.root.hi == piece_hi_) {
+        if (may_hold(finding.of_cluster(), finding.root.hi)) {
             held_ = finding;
         } else {
             pass(finding);
@@ -258,14 +263,22 @@ private:
         if (held_) pass(*std::exchange(held_, std::nullopt));
     }
 
+    // A finding of a cluster that reaches the end of a piece with another after it.
+    bool may_hold(bool of_cluster, double hi) const {
+        return of_cluster && hi == piece_hi_ && !last_piece_;
+    }
+
     void pass(const Held& finding) {
-        if (stopped_) return;
         if (finding.undecided) {
+            if (stopped_) return;
             ++total_.undecided;
             out_.undecided(finding.root.lo, finding.root.hi);
-            return;
+        } else {
+            pass_root(finding.root);
         }
-        const Root& root = finding.root;
+    }
+    void pass_root(const Root& root) {
+        if (stopped_) return;
         if (total_.roots > 0 && !(root.x > last_)) return;
         if (total_.roots == limits_.max_roots) {
             total_.capped = true;
