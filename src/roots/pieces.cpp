@@ -377,16 +377,18 @@ public:
     }
 
 private:
-    enum class Type : unsigned char { root, undecided, merged, piece_start, piece_end };
-    // root: x and the bracket's lo, and its hi in n's bits, or n indexes Chunk::roots; undecided:
-    // lo and hi; merged: x; piece_start: the piece in x, the work limit it is walked with in n;
-    // piece_end: n indexes Chunk::ends.
+    enum class Type : unsigned char { root, cluster_hi, undecided, merged, piece_start, piece_end };
+    // root: x and the bracket's lo, after a cluster_hi with the hi of a cluster's root in x;
+    // or, with every detail, Chunk::roots' index in y. undecided: lo and hi; merged: x;
+    // piece_start: the piece in x, the work limit it is walked with in y; piece_end:
+    // Chunk::ends' index in y. Indexes and limits are kept in the bits of y.
     struct Finding {
         Type type;
         Kind kind;
         double x, y;
-        std::uint64_t n;
     };
+    static double bits(std::uint64_t n) { return std::bit_cast<double>(n); }
+    static std::uint64_t number(double y) { return std::bit_cast<std::uint64_t>(y); }
     // A fixed number of findings (and of roots in full, and of pieces' outcomes): its vectors
     // never grow, so that a worker allocates nothing once the pool is had.
     struct Chunk {
@@ -413,8 +415,8 @@ private:
 
     // 2,048 findings a chunk: each hand-over may wake this thread, which then takes a core
     // from the walk (batches of 2,048 took a tenth off the wall time of a million roots on two
-    // cores, against 256). The pool, about 8 MB, holds some hundred thousand roots: a dozen
-    // pieces of 16,384 ahead of the one being passed on, so that workers seldom wait.
+    // cores, against 256). The pool, about 8 MB, holds some 300,000 roots at 24 bytes: about
+    // twenty pieces of 16,384 ahead of the one being passed on, so that workers seldom wait.
     static constexpr std::size_t chunk_findings = 2048;
     static constexpr std::size_t chunk_roots = 512;  // with every detail (Sink::needs_root_details)
     static constexpr std::size_t chunk_ends = 64;
@@ -465,26 +467,27 @@ private:
             if (t_.root_details_) {
                 if (Chunk* c = chunk()) {
                     c->roots.push_back(root);
-                    add({Type::root, root.kind, root.x, root.lo, c->roots.size() - 1});
+                    add({Type::root, root.kind, root.x, bits(c->roots.size() - 1)});
                 }
             } else {
-                add({Type::root, root.kind, root.x, root.lo,
-                     std::bit_cast<std::uint64_t>(root.hi)});
+                // Only a cluster's hi is read: a cluster's root may be held back (see Stitch).
+                if (root.kind != Kind::sign_change) add({Type::cluster_hi, Kind{}, root.hi, 0});
+                add({Type::root, root.kind, root.x, root.lo});
             }
             return !t_.stop_;
         }
-        void undecided(double lo, double hi) override { add({Type::undecided, Kind{}, lo, hi, 0}); }
-        void merged(double x) override { add({Type::merged, Kind{}, x, 0, 0}); }
+        void undecided(double lo, double hi) override { add({Type::undecided, Kind{}, lo, hi}); }
+        void merged(double x) override { add({Type::merged, Kind{}, x, 0}); }
         bool needs_every_part() const override { return false; }
         bool cancelled() const override { return t_.stop_; }
 
         void start(std::uint64_t piece, std::uint64_t limit) {
-            add({Type::piece_start, Kind{}, static_cast<double>(piece), 0, limit});
+            add({Type::piece_start, Kind{}, static_cast<double>(piece), bits(limit)});
         }
         void end(const Outcome& outcome) {
             if (Chunk* c = chunk()) {
                 c->ends.push_back(outcome);
-                add({Type::piece_end, Kind{}, 0, 0, c->ends.size() - 1});
+                add({Type::piece_end, Kind{}, 0, bits(c->ends.size() - 1)});
             }
         }
         // Hands the chunk over; `done`: the run's last.
@@ -636,7 +639,7 @@ private:
                 const double a = cut_.start(piece), z = cut_.end(piece);
                 stitch_.begin(a, z, piece + 1 == n_);
                 const Limits budget = stitch_.budget();
-                dropping_ = f.n != budget.max_undecided_parts;
+                dropping_ = number(f.y) != budget.max_undecided_parts;
                 if (dropping_ && z > a) {  // walked with a limit that is not the one left: again
                     stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_));
                 }
@@ -649,10 +652,13 @@ private:
             switch (f.type) {
                 case Type::root:
                     if (root_details_) {
-                        stitch_.root(c.roots[f.n]);
+                        stitch_.root(c.roots[number(f.y)]);
                     } else {
-                        stitch_.root({f.x, f.kind, NAN, f.y, std::bit_cast<double>(f.n), {}});
+                        stitch_.root({f.x, f.kind, NAN, f.y, std::exchange(cluster_hi_, NAN), {}});
                     }
+                    break;
+                case Type::cluster_hi:
+                    cluster_hi_ = f.x;
                     break;
                 case Type::undecided:
                     stitch_.undecided(f.x, f.y);
@@ -661,7 +667,7 @@ private:
                     stitch_.merged(f.x);
                     break;
                 case Type::piece_end:
-                    stitch_.add(c.ends[f.n]);
+                    stitch_.add(c.ends[number(f.y)]);
                     break;
                 case Type::piece_start:
                     break;
@@ -688,6 +694,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<Chunk*> passing_;  // the chunks being passed on, swapped with a slot's
     bool dropping_ = false;        // a piece's findings that this thread walks again
+    double cluster_hi_ = NAN;      // of the root that comes next
     std::atomic<bool> stop_{false};
     std::mutex mutex_;  // for what follows
     std::condition_variable workers_ready_, stitch_ready_;
