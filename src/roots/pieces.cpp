@@ -613,6 +613,9 @@ private:
                 for (Chunk* c : passing_) pass(*c);
                 {
                     std::lock_guard lock(mutex_);
+                    // Workers wait for a chunk only while no more than the reserve is free,
+                    // and for a claim only until the head moves: wake them only then.
+                    const bool waited = free_.size() <= head_reserve;
                     for (Chunk* c : passing_) {
                         c->clear();
                         free_.push_back(c);
@@ -620,7 +623,7 @@ private:
                     passing_.clear();
                     passed_work_ = stitch_.outcome().work;
                     if (done) ++head_;
-                    workers_ready_.notify_all();
+                    if (done || waited) workers_ready_.notify_all();
                 }
                 if (stitch_.stopped()) return;
                 if (done) {
@@ -654,7 +657,13 @@ private:
                     if (root_details_) {
                         stitch_.root(c.roots[number(f.y)]);
                     } else {
-                        stitch_.root({f.x, f.kind, NAN, f.y, std::exchange(cluster_hi_, NAN), {}});
+                        // One root filled in again and again: building one costs more (its
+                        // solver::Outcome zeroed each time) than passing it on.
+                        compact_.x = f.x;
+                        compact_.kind = f.kind;
+                        compact_.lo = f.y;
+                        compact_.hi = std::exchange(cluster_hi_, NAN);
+                        stitch_.root(compact_);
                     }
                     break;
                 case Type::cluster_hi:
@@ -695,6 +704,7 @@ private:
     std::vector<Chunk*> passing_;  // the chunks being passed on, swapped with a slot's
     bool dropping_ = false;        // a piece's findings that this thread walks again
     double cluster_hi_ = NAN;      // of the root that comes next
+    Root compact_{0, Kind::sign_change, NAN, NAN, NAN, {}};  // with x, kind, lo and hi alone
     std::atomic<bool> stop_{false};
     std::mutex mutex_;  // for what follows
     std::condition_variable workers_ready_, stitch_ready_;
