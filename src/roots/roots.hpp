@@ -173,9 +173,12 @@ unsigned cores();
 // Walks [lo, hi] (ends in either order, finite) from left to right and reports to `sink`
 // every root of f, in ascending order, each once. A long interval is walked in pieces (see
 // pieces()), each on its own, on `limits.jobs` threads where the sink allows; a root that two
-// pieces report at their common end is reported once. A root where f changes sign is narrowed by
-// solver::solve_with with its stopping rules (width ≤ eps, or |f(mid)| < 1e-10). A part is
-// left out only when bound() proves it empty. Memory does not depend on the number of roots.
+// pieces report at their common end is reported once, a cluster that reaches it from both sides
+// is walked as one, and the work limit is the whole walk's. A root where f changes sign is
+// narrowed by solver::solve_with with its stopping rules (width ≤ eps, or |f(mid)| < 1e-10). A
+// part is left out only when bound() proves it empty. Memory does not depend on the number of
+// roots, nor on the threads. Throws std::bad_alloc only where the walk's own memory (a few
+// kilobytes) cannot be had: threads, and the memory they share, are taken where they can be.
 //
 // Each root reported is a point where the computed f changes sign across a bracket no wider
 // than eps (or than two adjacent doubles), or where |computed f| < 1e-10. When the outcome is
