@@ -121,9 +121,9 @@ public:
     // Whether it needs empty() and isolated() too. A sink that does not lets the walk run on
     // several threads: the roots and undecided intervals come in the same order all the same.
     virtual bool needs_every_part() const { return true; }
-    // Whether root() reads more of a Root than x, kind, lo and hi. A sink that does not is
-    // given roots with those alone (the rest NaN) where the walk runs on threads, which then
-    // hold a third as much for each root found ahead of the one being passed on.
+    // Whether root() reads more of a Root than x, kind and lo. A sink that does not is given
+    // roots with those alone (the rest NaN, but a cluster's hi) where the walk runs on
+    // threads, which then hold a fifth as much for each root found ahead of the one passed on.
     virtual bool needs_root_details() const { return true; }
     // Asked now and then (every few hundred parts): true ends the walk as root() returning
     // false does, where no root comes to be reported.

@@ -26,16 +26,24 @@ struct Collect : roots::Sink {
     bool needs_every_part() const override { return false; }
 };
 
+// The same, for a sink that reads only x, kind and lo of a root, as the program's does: on
+// threads, the walk keeps little more.
+struct CollectFew : Collect {
+    bool needs_root_details() const override { return false; }
+};
+
 struct Walked {
     Collect sink;
     roots::Outcome outcome;
 };
 
 Walked walk(const roots::Equation& e, double eps, double lo, double hi, roots::Limits limits,
-            unsigned jobs) {
+            unsigned jobs, bool details = true) {
     limits.jobs = jobs;
     Walked w;
-    w.outcome = roots::find_roots(e, lo, hi, eps, limits, w.sink);
+    CollectFew few;
+    w.outcome = roots::find_roots(e, lo, hi, eps, limits, details ? w.sink : few);
+    if (!details) w.sink = few;
     return w;
 }
 
@@ -45,6 +53,7 @@ void expect_same(const Walked& a, const Walked& b, const std::string& what) {
     for (std::size_t i = 0; i < a.sink.found.size(); ++i) {
         ASSERT_EQ(a.sink.found[i].x, b.sink.found[i].x) << what << ", root " << i;
         ASSERT_EQ(a.sink.found[i].kind, b.sink.found[i].kind) << what << ", root " << i;
+        ASSERT_EQ(a.sink.found[i].lo, b.sink.found[i].lo) << what << ", root " << i;
     }
     EXPECT_EQ(a.sink.undecided_parts, b.sink.undecided_parts) << what;
     EXPECT_EQ(a.sink.merged_at, b.sink.merged_at) << what;
@@ -165,6 +174,7 @@ TEST(Threads, ThatCannotStartLeaveTheSameFindings) {
         {{0, 0, 0, 100000}, 1e-9, 0, 3.14159, 1'000'000, 100'000},
         {{0, 0, 0, 200000}, 1e-6, 0, 3.14159, 20'000, 100'000},
         {{0, 0, 1, 100000}, 1e-6, -1, 20, 1'000'000, 100'000},
+        {{0, 0, 1, 3000}, 1e-6, 0, 35.604716740684324, 1'000'000, 100'000},  // one on a boundary
         {{0, 0, 0.9999999999999925, 5482.86826859436},
          5.72983427594769e-13,
          0.004813195078440798,
@@ -185,6 +195,11 @@ TEST(Threads, ThatCannotStartLeaveTheSameFindings) {
             expect_same(
                 one, few,
                 "d " + std::to_string(p.e.d) + ", " + std::to_string(startable) + " of 8 threads");
+        }
+        for (const unsigned jobs : {2u, 7u}) {
+            expect_same(one, walk(p.e, p.eps, p.lo, p.hi, limits, jobs, false),
+                        "d " + std::to_string(p.e.d) + ", x, kind and lo alone, jobs " +
+                            std::to_string(jobs));
         }
     }
 }
