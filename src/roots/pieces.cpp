@@ -186,10 +186,11 @@ public:
         last_piece_ = last;
         first_ = true;
     }
-    // A piece is done. Its own stops end the walk: its root cap (only ever after the stitched
-    // one) or the work limit, which it was walked with what was left of (see budget()); so
-    // does the work of all where a walk of two pieces' cluster took the rest.
-    void add(const Outcome& piece) {
+    // A piece ending at `end` is done (or the walk of a cluster two pieces share). Its own
+    // stops end the walk: its root cap (only ever after the stitched one) or the work limit,
+    // which it was walked with what was left of (see budget()); so does the work of all where
+    // a walk of a shared cluster took the rest.
+    void add(const Outcome& piece, double end) {
         total_.evaluations += piece.evaluations;
         total_.parts += piece.parts;
         total_.work += piece.work;
@@ -206,10 +207,11 @@ public:
             if (stopped_) return;
             total_.capped = true;
             total_.work_capped = true;
-            total_.stopped_at = piece_hi_;
+            total_.stopped_at = end;
             stopped_ = true;
         }
     }
+    double piece_end() const { return piece_hi_; }
     // The pieces are done: what was held back goes on.
     void finish() { release(); }
     // The limits for the next piece: the work limit is the walk's, of which the pieces before
@@ -247,7 +249,7 @@ private:
             bridging_ = true;
             const Outcome bridge = detail::walk(e_, lo, hi, eps_, budget(), *this);
             bridging_ = false;
-            add(bridge);
+            add(bridge, hi);
             return;
         }
         release();
@@ -312,7 +314,7 @@ Outcome one_after_another(const Equation& e, const Cut& cut, double eps, Stitch&
         const double a = cut.start(i), z = cut.end(i);
         if (!(z > a)) continue;  // a piece too narrow to exist
         stitch.begin(a, z, i + 1 == cut.count());
-        stitch.add(detail::walk(e, a, z, eps, stitch.budget(), stitch));
+        stitch.add(detail::walk(e, a, z, eps, stitch.budget(), stitch), z);
     }
     stitch.finish();
     return stitch.outcome();
@@ -644,7 +646,7 @@ private:
                 const Limits budget = stitch_.budget();
                 dropping_ = number(f.y) != budget.max_undecided_parts;
                 if (dropping_ && z > a) {  // walked with a limit that is not the one left: again
-                    stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_));
+                    stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_), z);
                 }
                 continue;
             }
@@ -676,7 +678,7 @@ private:
                     stitch_.merged(f.x);
                     break;
                 case Type::piece_end:
-                    stitch_.add(c.ends[number(f.y)]);
+                    stitch_.add(c.ends[number(f.y)], stitch_.piece_end());
                     break;
                 case Type::piece_start:
                     break;
