@@ -370,10 +370,21 @@ public:
             // where the system has no more; std::bad_alloc).
         }
         if (threads.empty()) return false;
-        pass_on();
-        stitch_.finish();
-        stop();
-        for (std::thread& thread : threads) thread.join();
+        // The workers end and are joined however this thread leaves (std::bad_alloc from a
+        // walk of its own, or from the sink), never left running to std::terminate.
+        struct Joined {
+            Threads& t;
+            std::vector<std::thread>& threads;
+            ~Joined() {
+                t.stop();
+                for (std::thread& thread : threads) thread.join();
+            }
+        };
+        {
+            const Joined joined{*this, threads};
+            pass_on();
+            stitch_.finish();
+        }
         if (error_) std::rethrow_exception(error_);
         return true;
     }
