@@ -1,6 +1,7 @@
 // A long interval in pieces: fixed by the problem, walked one after another or on several
 // threads, and stitched together in order, so that the answer is the same either way.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -464,7 +465,7 @@ private:
         try {
             slots_.resize(window_);
             for (Slot& slot : slots_) slot.chunks.reserve(pool_.size());
-            passing_.reserve(pool_.size());
+            pending_.reserve(pool_.size());
         } catch (const std::bad_alloc&) {
             return false;
         }
@@ -565,11 +566,16 @@ private:
         return true;
     }
 
-    // The work limit for a piece after `own` work of the run's pieces before it: as the
-    // pieces passed on leave it, the others taken to have done none.
-    std::uint64_t limit_for(std::uint64_t own) {
+    // The work limit for `piece` of run c, whose pieces before it did works[k] each: as the
+    // pieces passed on leave it (some of them the run's own), the others taken to have done
+    // none.
+    std::uint64_t limit_for(const Claim& c, std::uint64_t piece, const std::uint64_t* works) {
         std::lock_guard lock(mutex_);
-        const std::uint64_t done = passed_work_ + own, all = limits_.max_undecided_parts;
+        std::uint64_t done = passed_work_;
+        for (std::uint64_t k = std::max(passed_pieces_, c.first); k < piece; ++k) {
+            done += works[k - c.first];
+        }
+        const std::uint64_t all = limits_.max_undecided_parts;
         return done < all ? all - done : 1;
     }
 
@@ -579,16 +585,17 @@ private:
             Claim c{};
             while (claim(length, c)) {
                 Lane lane(*this, c.run);
-                std::uint64_t parts = 0, own = 0;
+                std::uint64_t parts = 0;
+                std::array<std::uint64_t, longest_run> works{};
                 for (std::uint64_t piece = c.first; piece < c.last && !stop_; ++piece) {
                     const double a = cut_.start(piece), z = cut_.end(piece);
                     Limits limits = limits_;
-                    limits.max_undecided_parts = limit_for(own);
+                    limits.max_undecided_parts = limit_for(c, piece, works.data());
                     lane.start(piece, limits.max_undecided_parts);
                     Outcome outcome;
                     if (z > a) outcome = detail::walk(e_, a, z, eps_, limits, lane);
                     parts += outcome.parts;
-                    own += outcome.work;
+                    works[piece - c.first] = outcome.work;
                     lane.end(outcome);
                 }
                 lane.flush(true);
@@ -619,27 +626,32 @@ private:
                         return error_ || (s.run == run && (!s.chunks.empty() || s.done));
                     });
                     if (error_) return;
-                    passing_.swap(s.chunks);
+                    pending_.insert(pending_.end(), s.chunks.begin(), s.chunks.end());
+                    s.chunks.clear();
                     done = s.done;
                     last = s.last;
                 }
-                for (Chunk* c : passing_) pass(*c);
+                const bool whole = pass(done);
                 {
                     std::lock_guard lock(mutex_);
                     // Workers wait for a chunk only while no more than the reserve is free,
                     // and for a claim only until the head moves: wake them only then.
                     const bool waited = free_.size() <= head_reserve;
-                    for (Chunk* c : passing_) {
-                        c->clear();
-                        free_.push_back(c);
+                    const auto passed =
+                        static_cast<std::ptrdiff_t>(whole ? pending_.size() : at_chunk_);
+                    for (auto c = pending_.begin(); c != pending_.begin() + passed; ++c) {
+                        (*c)->clear();
+                        free_.push_back(*c);
                     }
-                    passing_.clear();
+                    pending_.erase(pending_.begin(), pending_.begin() + passed);
+                    at_chunk_ -= whole ? at_chunk_ : static_cast<std::size_t>(passed);
                     passed_work_ = stitch_.outcome().work;
-                    if (done) ++head_;
-                    if (done || waited) workers_ready_.notify_all();
+                    passed_pieces_ = pieces_passed_;
+                    if (done && whole) ++head_;
+                    if ((done && whole) || waited) workers_ready_.notify_all();
                 }
                 if (stitch_.stopped()) return;
-                if (done) {
+                if (done && whole) {
                     if (last >= n_) return;
                     break;
                 }
@@ -647,54 +659,90 @@ private:
         }
     }
 
-    void pass(const Chunk& c) {
-        for (const Finding& f : c.findings) {
-            if (stitch_.stopped()) return;
-            if (f.type == Type::piece_start) {
-                const auto piece = static_cast<std::uint64_t>(f.x);
-                const double a = cut_.start(piece), z = cut_.end(piece);
-                stitch_.begin(a, z, piece + 1 == n_);
-                const Limits budget = stitch_.budget();
-                dropping_ = number(f.y) != budget.max_undecided_parts;
-                if (dropping_ && z > a) {  // walked with a limit that is not the one left: again
-                    stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_), z);
-                }
-                continue;
-            }
-            if (dropping_) {
-                if (f.type == Type::piece_end) dropping_ = false;
-                continue;
-            }
-            switch (f.type) {
-                case Type::root:
-                    if (root_details_) {
-                        stitch_.root(c.roots[number(f.y)]);
-                    } else {
-                        // One root filled in again and again: building one costs more (its
-                        // solver::Outcome zeroed each time) than passing it on.
-                        compact_.x = f.x;
-                        compact_.kind = f.kind;
-                        compact_.lo = f.y;
-                        compact_.hi = std::exchange(cluster_hi_, NAN);
-                        stitch_.root(compact_);
+    // Passes on the findings of the chunks in hand from where it stopped; false where it
+    // waits for more of the run, at a piece walked with another limit than the one left.
+    // Invariant: a piece walked with more than the work limit that is left, and doing less
+    // work than that, found what a walk with that limit finds (which never reaches it).
+    bool pass(bool done) {
+        for (; at_chunk_ < pending_.size(); ++at_chunk_, at_finding_ = 0) {
+            const Chunk& c = *pending_[at_chunk_];
+            for (; at_finding_ < c.findings.size(); ++at_finding_) {
+                if (stitch_.stopped()) return true;
+                const Finding& f = c.findings[at_finding_];
+                if (f.type == Type::piece_start) {
+                    const auto piece = static_cast<std::uint64_t>(f.x);
+                    const double a = cut_.start(piece), z = cut_.end(piece);
+                    const Limits budget = stitch_.budget();
+                    dropping_ = false;
+                    if (number(f.y) != budget.max_undecided_parts) {
+                        // Its findings stand where its end shows less work than is left. The
+                        // end is looked for in the chunks in hand, waiting for the run's
+                        // worker while it has fewer than the reserve it never waits for.
+                        const Outcome* end = piece_end();
+                        if (!end && !done && pending_.size() - at_chunk_ < head_reserve) {
+                            return false;
+                        }
+                        // The walk stopped at its own limit where it did that much work.
+                        const std::uint64_t limit =
+                            std::min(number(f.y), budget.max_undecided_parts);
+                        dropping_ = !end || end->work >= limit;
                     }
-                    break;
-                case Type::cluster_hi:
-                    cluster_hi_ = f.x;
-                    break;
-                case Type::undecided:
-                    stitch_.undecided(f.x, f.y);
-                    break;
-                case Type::merged:
-                    stitch_.merged(f.x);
-                    break;
-                case Type::piece_end:
-                    stitch_.add(c.ends[number(f.y)], stitch_.piece_end());
-                    break;
-                case Type::piece_start:
-                    break;
+                    stitch_.begin(a, z, piece + 1 == n_);
+                    if (dropping_ && z > a) {  // walked with too much left: again, as it is
+                        stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_), z);
+                    }
+                    continue;
+                }
+                if (f.type == Type::piece_end) ++pieces_passed_;
+                if (dropping_) {
+                    if (f.type == Type::piece_end) dropping_ = false;
+                    continue;
+                }
+                switch (f.type) {
+                    case Type::root:
+                        if (root_details_) {
+                            stitch_.root(c.roots[number(f.y)]);
+                        } else {
+                            // One root filled in again and again: building one costs more (its
+                            // solver::Outcome zeroed each time) than passing it on.
+                            compact_.x = f.x;
+                            compact_.kind = f.kind;
+                            compact_.lo = f.y;
+                            compact_.hi = std::exchange(cluster_hi_, NAN);
+                            stitch_.root(compact_);
+                        }
+                        break;
+                    case Type::cluster_hi:
+                        cluster_hi_ = f.x;
+                        break;
+                    case Type::undecided:
+                        stitch_.undecided(f.x, f.y);
+                        break;
+                    case Type::merged:
+                        stitch_.merged(f.x);
+                        break;
+                    case Type::piece_end:
+                        stitch_.add(c.ends[number(f.y)], stitch_.piece_end());
+                        break;
+                    case Type::piece_start:
+                        break;
+                }
             }
         }
+        return true;
+    }
+
+    // The outcome of the piece whose start is the finding in hand, where its end is in the
+    // chunks in hand too.
+    const Outcome* piece_end() const {
+        std::size_t from = at_finding_ + 1;
+        for (std::size_t k = at_chunk_; k < pending_.size(); ++k, from = 0) {
+            const Chunk& c = *pending_[k];
+            for (std::size_t i = from; i < c.findings.size(); ++i) {
+                if (c.findings[i].type == Type::piece_end) return &c.ends[number(c.findings[i].y)];
+            }
+        }
+        return nullptr;
     }
 
     void stop() {
@@ -714,9 +762,11 @@ private:
     const std::uint64_t window_;
     std::vector<std::unique_ptr<Chunk>> pool_;
     std::vector<Slot> slots_;
-    std::vector<Chunk*> passing_;  // the chunks being passed on, swapped with a slot's
-    bool dropping_ = false;        // a piece's findings that this thread walks again
-    double cluster_hi_ = NAN;      // of the root that comes next
+    std::vector<Chunk*> pending_;  // the head run's chunks taken from its slot, not yet passed
+    std::size_t at_chunk_ = 0, at_finding_ = 0;  // where passing them on goes on
+    bool dropping_ = false;                      // a piece's findings that this thread walks again
+    double cluster_hi_ = NAN;                    // of the root that comes next
+    std::uint64_t pieces_passed_ = 0;            // pieces whose end was passed on (or walked again)
     Root compact_{0, Kind::sign_change, NAN, NAN, NAN, {}};  // with x, kind, lo and hi alone
     std::atomic<bool> stop_{false};
     std::mutex mutex_;  // for what follows
@@ -725,6 +775,7 @@ private:
     std::uint64_t next_run_ = 0, next_piece_ = 0;  // the claims made
     std::uint64_t head_ = 0;                       // the run being passed on
     std::uint64_t passed_work_ = 0;                // the work of the pieces passed on
+    std::uint64_t passed_pieces_ = 0;              // and how many they are
     std::exception_ptr error_;
 };
 

@@ -175,6 +175,9 @@ TEST(Threads, ThatCannotStartLeaveTheSameFindings) {
         {{0, 0, 0, 200000}, 1e-6, 0, 3.14159, 20'000, 100'000},
         {{0, 0, 1, 100000}, 1e-6, -1, 20, 1'000'000, 100'000},
         {{0, 0, 1, 3000}, 1e-6, 0, 35.604716740684324, 1'000'000, 100'000},  // one on a boundary
+        // Noise in a million pieces beyond resolution, each doing work, to the work limit: the
+        // pieces walked ahead take the work of the pieces before them to be less than it is.
+        {{0, 0, 0, 1e300}, 0, -1, 1, 1'000'000, 100'000},
         {{0, 0, 0.9999999999999925, 5482.86826859436},
          5.72983427594769e-13,
          0.004813195078440798,
