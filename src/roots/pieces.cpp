@@ -339,8 +339,9 @@ std::atomic<unsigned> startable_threads{UINT_MAX};
 // Each piece is walked with what the pieces before it leave of the work limit (see
 // Stitch::budget), which a worker knows only where those have been passed on. It takes the
 // pieces not passed on yet to have done no such work (true of most), and says so before the
-// piece's findings; where they did some after all, this thread walks the piece again itself,
-// with the limit that is left, and drops the worker's findings of it.
+// piece's findings; where they did some after all, the findings stand if the piece did less
+// work than is left, and else this thread walks the piece again itself, with the limit that
+// is left, and drops the worker's findings of it.
 class Threads {
 public:
     Threads(const Equation& e, const Cut& cut, double eps, const Limits& limits, Stitch& stitch,
