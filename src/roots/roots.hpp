@@ -123,7 +123,7 @@ public:
     virtual bool needs_every_part() const { return true; }
     // Whether root() reads more of a Root than x, kind and lo. A sink that does not is given
     // roots with those alone (the rest NaN, but a cluster's hi) where the walk runs on
-    // threads, which then hold a fifth as much for each root found ahead of the one passed on.
+    // threads, which then hold a quarter as much for each root found ahead of the one passed on.
     virtual bool needs_root_details() const { return true; }
     // Asked now and then (every few hundred parts): true ends the walk as root() returning
     // false does, where no root comes to be reported.
