@@ -3,7 +3,7 @@
 # machine) and the whole-process count, and prints the ratios: our solve
 # against the floor, GSL and Boost.Math by median CPU time, our cosine against
 # the C library's per call, and the program against the least C program by
-# instructions.
+# instructions; then bisection-roots on threads (bench/threads.sh).
 #   bench/ratios.sh [repetitions] [seconds per run]
 # after cmake --preset bench && cmake --build --preset bench.
 set -euo pipefail
@@ -116,5 +116,8 @@ for eps in 1e-6 1e-12; do
     awk -v e="$eps" -v a="$aligned" -v f="$floor" -v o="$ours" -v w="$wall" \
         'BEGIN { printf "%-24s %9.2f %9.2f %9.2f %7.2f %13.2f\n", "to a width of " e, a, f, o, o / f, w }'
 done
+echo
+# Threads: the speed-up table for -j 1, 2, 4, 8 and all cores, and peak memory by -j.
+bench/threads.sh build/bench/bisection-roots
 echo
 bench/process_instructions.sh build/bench

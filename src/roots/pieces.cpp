@@ -1,9 +1,13 @@
 // A long interval in pieces: fixed by the problem, walked one after another or on several
 // threads, and stitched together in order, so that the answer is the same either way.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "roots.hpp"
@@ -26,10 +30,12 @@
 #include <sched.h>
 #endif
 #include <atomic>
+#include <climits>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
-#include <variant>
 #endif
 
 namespace roots {
@@ -126,31 +132,162 @@ Cut cut(const Equation& e, double lo, double hi, double eps) {
 
 // Passes the pieces' findings on in order: a root that two pieces report at their common end
 // is reported once, the root cap counts across pieces, and the outcomes add up.
+//
+// Where a cluster (see Kind) reaches a common end from both sides, each piece closes its half
+// of it alone: a touching root there came out twice, a few doubles apart, where one walk finds
+// it once. So a root or undecided interval of a cluster that ends where the piece does is held
+// back until the next piece's first finding: where that is a cluster from the same end, one of
+// them a root, the two are one cluster, and the walk of the two together stands for both.
 class Stitch : public Sink {
 public:
-    Stitch(Sink& out, const Limits& limits) : out_(out), limits_(limits) {}
+    Stitch(Sink& out, const Limits& limits, const Equation& e, double eps)
+        : out_(out), limits_(limits), e_(e), eps_(eps) {}
 
-    void empty(double lo, double hi) override { out_.empty(lo, hi); }
-    void isolated(double lo, double hi) override { out_.isolated(lo, hi); }
+    void empty(double lo, double hi) override {
+        release();
+        out_.empty(lo, hi);
+    }
+    void isolated(double lo, double hi) override {
+        release();
+        out_.isolated(lo, hi);
+    }
     // Counted as they come, as roots are, rather than from each piece's outcome: the piece in
     // which the stitched walk stops counts only those before, on threads too, where it was
     // walked to its end.
     void undecided(double lo, double hi) override {
-        ++total_.undecided;
-        out_.undecided(lo, hi);
+        if (stopped_) return;
+        Held finding{};
+        finding.undecided = true;
+        finding.root.lo = lo;
+        finding.root.hi = hi;
+        take(finding);
     }
     void merged(double x) override {
+        release();
         ++total_.merged;
         out_.merged(x);
     }
     bool root(const Root& root) override {
         if (stopped_) return false;
-        if (total_.roots > 0 && !(root.x > last_)) return true;
+        if (!held_ && !bridging_ && !may_hold(root.kind != Kind::sign_change, root.hi)) {
+            first_ = false;  // the usual root, passed on at once
+            pass_root(root);
+        } else {
+            take({root, false});
+        }
+        return !stopped_;
+    }
+    bool needs_every_part() const override { return out_.needs_every_part(); }
+    bool needs_root_details() const override { return out_.needs_root_details(); }
+
+    // A piece [lo, hi] begins; `last`: the interval's last.
+    void begin(double lo, double hi, bool last) {
+        piece_lo_ = lo;
+        piece_hi_ = hi;
+        last_piece_ = last;
+        first_ = true;
+    }
+    // A piece ending at `end` is done (or the walk of a cluster two pieces share). Its own
+    // stops end the walk: its root cap (only ever after the stitched one) or the work limit,
+    // which it was walked with what was left of (see budget()); so does the work of all where
+    // a walk of a shared cluster took the rest.
+    void add(const Outcome& piece, double end) {
+        total_.evaluations += piece.evaluations;
+        total_.parts += piece.parts;
+        total_.work += piece.work;
+        if (stopped_) return;
+        if (piece.capped) {
+            release();
+            if (stopped_) return;
+            total_.capped = true;
+            total_.work_capped = piece.work_capped;
+            total_.stopped_at = piece.stopped_at;
+            stopped_ = true;
+        } else if (total_.work >= limits_.max_undecided_parts) {
+            release();
+            if (stopped_) return;
+            total_.capped = true;
+            total_.work_capped = true;
+            total_.stopped_at = end;
+            stopped_ = true;
+        }
+    }
+    double piece_end() const { return piece_hi_; }
+    // The pieces are done: what was held back goes on.
+    void finish() { release(); }
+    // The limits for the next piece: the work limit is the walk's, of which the pieces before
+    // have done their part. At least 1, for the walk stops once the pieces reach it.
+    // Invariant: a piece walked with these stops exactly where the pieces' work, in order,
+    // reaches the limit, as one walk would; with more left it does the same until then.
+    Limits budget() const {
+        Limits piece = limits_;
+        piece.max_undecided_parts = limits_.max_undecided_parts - total_.work;
+        return piece;
+    }
+
+    bool stopped() const { return stopped_; }
+    const Outcome& outcome() const { return total_; }
+
+private:
+    struct Held {
+        Root root;
+        bool undecided;  // [root.lo, root.hi] may hold roots; else a root
+        bool of_cluster() const { return undecided || root.kind != Kind::sign_change; }
+    };
+
+    void take(const Held& finding) {
+        const bool first = std::exchange(first_, false);
+        if (bridging_) {
+            pass(finding);
+            return;
+        }
+        if (held_ && first && finding.of_cluster() && finding.root.lo == piece_lo_ &&
+            !(held_->undecided && finding.undecided)) {
+            // Invariant: the held finding's cluster ends at this piece's start, where this one
+            // begins. Undecided intervals next to each other need no walk: they are told as one.
+            const double lo = held_->root.lo, hi = finding.root.hi;
+            held_.reset();
+            bridging_ = true;
+            const Outcome bridge = detail::walk(e_, lo, hi, eps_, budget(), *this);
+            bridging_ = false;
+            add(bridge, hi);
+            return;
+        }
+        release();
+        if (stopped_) return;
+        if (may_hold(finding.of_cluster(), finding.root.hi)) {
+            held_ = finding;
+        } else {
+            pass(finding);
+        }
+    }
+
+    void release() {
+        if (held_) pass(*std::exchange(held_, std::nullopt));
+    }
+
+    // A finding of a cluster that reaches the end of a piece with another after it.
+    bool may_hold(bool of_cluster, double hi) const {
+        return of_cluster && hi == piece_hi_ && !last_piece_;
+    }
+
+    void pass(const Held& finding) {
+        if (finding.undecided) {
+            if (stopped_) return;
+            ++total_.undecided;
+            out_.undecided(finding.root.lo, finding.root.hi);
+        } else {
+            pass_root(finding.root);
+        }
+    }
+    void pass_root(const Root& root) {
+        if (stopped_) return;
+        if (total_.roots > 0 && !(root.x > last_)) return;
         if (total_.roots == limits_.max_roots) {
             total_.capped = true;
             total_.stopped_at = root.lo;
             stopped_ = true;
-            return false;
+            return;
         }
         ++total_.roots;
         last_ = root.x;
@@ -158,272 +295,504 @@ public:
             total_.sink_stopped = true;
             stopped_ = true;
         }
-        return !stopped_;
-    }
-    bool needs_every_part() const override { return out_.needs_every_part(); }
-
-    // A piece ending at `end` is done. Its own stops end the walk: its root cap (only ever
-    // after the stitched one) or its work limit; so does the work of all pieces together.
-    void add(const Outcome& piece, double end) {
-        total_.evaluations += piece.evaluations;
-        total_.parts += piece.parts;
-        total_.work += piece.work;
-        if (stopped_) return;
-        if (piece.capped) {
-            total_.capped = true;
-            total_.work_capped = piece.work_capped;
-            total_.stopped_at = piece.stopped_at;
-            stopped_ = true;
-        } else if (total_.work >= limits_.max_undecided_parts) {
-            total_.capped = true;
-            total_.work_capped = true;
-            total_.stopped_at = end;
-            stopped_ = true;
-        }
     }
 
-    bool stopped() const { return stopped_; }
-    const Outcome& outcome() const { return total_; }
-
-private:
     Sink& out_;
     const Limits& limits_;
+    const Equation& e_;
+    const double eps_;
     Outcome total_;
     double last_ = -INFINITY;
     bool stopped_ = false;
+    double piece_lo_ = 0, piece_hi_ = 0;
+    bool last_piece_ = true, first_ = false;
+    std::optional<Held> held_;
+    bool bridging_ = false;  // the walk of a cluster two pieces share: its findings go on
 };
 
-Outcome one_after_another(const Equation& e, const Cut& cut, double eps, const Limits& limits,
-                          Stitch& stitch) {
+Outcome one_after_another(const Equation& e, const Cut& cut, double eps, Stitch& stitch) {
     for (std::uint64_t i = 0; i < cut.count() && !stitch.stopped(); ++i) {
         const double a = cut.start(i), z = cut.end(i);
         if (!(z > a)) continue;  // a piece too narrow to exist
-        stitch.add(detail::walk(e, a, z, eps, limits, stitch), z);
+        stitch.begin(a, z, i + 1 == cut.count());
+        stitch.add(detail::walk(e, a, z, eps, stitch.budget(), stitch), z);
     }
+    stitch.finish();
     return stitch.outcome();
 }
 
 #ifdef ROOTS_THREADS
 
-// Pieces walked on threads. Each thread claims a run of pieces next to each other, the next
-// ones, when a slot is free (at most `window` runs ahead of the one being passed on), and
-// queues its roots and undecided intervals there, and each piece's end; this thread passes
-// them on in order, as they come. A queue takes a batch only while it holds fewer than
-// `capacity` findings, and its thread waits until it does: memory stays bounded however many
-// roots there are. A run is one piece while pieces take work; where they take little (pieces
-// that are noise or beyond resolution, a few parts each), the runs grow, so that the hand-over
-// of each piece from thread to thread does not come to cost more than its walk.
+// Tests only: threads past this many fail to start, as where the system refuses them.
+std::atomic<unsigned> startable_threads{UINT_MAX};
+
+// Pieces walked on threads. Each worker claims a run of pieces next to each other, the next
+// ones (at most `window` runs ahead of the one being passed on), and writes what its walks
+// find into chunks; this thread passes the runs on in order, chunk by chunk, as they come.
+// The chunks are one pool, allocated before any worker starts and shared by all of them: a
+// worker that finds none free waits, but the one walking the run being passed on may take the
+// last `head_reserve` too, so that it never waits on the others and the walk always goes on.
+// Memory is the pool's, whatever the threads and the input. A run is one piece while pieces
+// take work; where they take little (noise, beyond resolution: a few parts each), runs grow,
+// so that handing each piece over does not come to cost more than its walk.
+//
+// Each piece is walked with what the pieces before it leave of the work limit (see
+// Stitch::budget), which a worker knows only where those have been passed on. It takes the
+// pieces not passed on yet to have done no such work (true of most), and says so before the
+// piece's findings; where they did some after all, the findings stand if the piece did less
+// work than is left, and else this thread walks the piece again itself, with the limit that
+// is left, and drops the worker's findings of it.
 class Threads {
 public:
-    Threads(const Equation& e, const Cut& cut, double eps, const Limits& limits, Stitch& stitch)
+    Threads(const Equation& e, const Cut& cut, double eps, const Limits& limits, Stitch& stitch,
+            bool root_details)
         : e_(e),
           cut_(cut),
           n_(cut.count()),
           eps_(eps),
           limits_(limits),
           stitch_(stitch),
-          window_(2 * limits.jobs),
-          slots_(window_) {
-        for (auto& slot : slots_) {
-            slot = std::make_unique<Slot>();
-            slot->findings.reserve(capacity + batch_size);
-        }
-        batch_.reserve(capacity + batch_size);
-    }
+          root_details_(root_details),
+          workers_(static_cast<unsigned>(std::min<std::uint64_t>(limits.jobs, n_))),
+          window_(2 * std::uint64_t{workers_}) {}
 
-    Outcome run() {
+    // Walks the pieces and passes them on; false where neither the pool nor a worker could be
+    // had, with nothing passed on: the caller then walks them one after another.
+    bool run() {
+        if (!allocate()) return false;
         std::vector<std::thread> threads;
-        for (unsigned t = 0; t < limits_.jobs; ++t) threads.emplace_back([this] { work(); });
-        for (std::uint64_t run = 0; pass_on(run); ++run) {
-            std::lock_guard lock(pool_mutex_);
-            passed_ = run + 1;
-            pool_ready_.notify_all();
+        try {
+            threads.reserve(workers_);
+            for (unsigned t = 0; t < workers_; ++t) {
+                if (t >= startable_threads) break;
+                threads.emplace_back([this] { work(); });
+            }
+        } catch (const std::exception&) {
+            // Threads are a resource: the walk goes on with those it has (std::system_error
+            // where the system has no more; std::bad_alloc).
         }
-        stop();
-        for (std::thread& thread : threads) thread.join();
-        return stitch_.outcome();
+        if (threads.empty()) return false;
+        // The workers end and are joined however this thread leaves (std::bad_alloc from a
+        // walk of its own, or from the sink), never left running to std::terminate.
+        struct Joined {
+            Threads& t;
+            std::vector<std::thread>& threads;
+            ~Joined() {
+                t.stop();
+                for (std::thread& thread : threads) thread.join();
+            }
+        };
+        {
+            const Joined joined{*this, threads};
+            pass_on();
+            stitch_.finish();
+        }
+        if (error_) std::rethrow_exception(error_);
+        return true;
     }
 
 private:
-    struct Undecided {
-        double lo, hi;
+    enum class Type : unsigned char { root, cluster_hi, undecided, merged, piece_start, piece_end };
+    // root: x and the bracket's lo, after a cluster_hi with the hi of a cluster's root in x;
+    // or, with every detail, Chunk::roots' index in y. undecided: lo and hi; merged: x;
+    // piece_start: the piece in x, the work limit it is walked with in y; piece_end:
+    // Chunk::ends' index in y. Indexes and limits are kept in the bits of y.
+    struct Finding {
+        Type type;
+        Kind kind;
+        double x, y;
     };
-    struct Merged {
-        double x;
+    static double bits(std::uint64_t n) { return std::bit_cast<double>(n); }
+    static std::uint64_t number(double y) { return std::bit_cast<std::uint64_t>(y); }
+    // A fixed number of findings (and of roots in full, and of pieces' outcomes): its vectors
+    // never grow, so that a worker allocates nothing once the pool is had.
+    struct Chunk {
+        std::vector<Finding> findings;
+        std::vector<Root> roots;
+        std::vector<Outcome> ends;
+        bool full() const {
+            return findings.size() == findings.capacity() ||
+                   (roots.capacity() > 0 && roots.size() == roots.capacity()) ||
+                   ends.size() == ends.capacity();
+        }
+        void clear() {
+            findings.clear();
+            roots.clear();
+            ends.clear();
+        }
     };
-    struct PieceEnd {  // a piece walked to its end, and its outcome
-        Outcome outcome;
-        double end;
-    };
-    using Finding = std::variant<Root, Undecided, Merged, PieceEnd>;
     struct Slot {
-        std::mutex mutex;
-        std::condition_variable changed;
         std::uint64_t run = UINT64_MAX;  // the run it holds
         std::uint64_t last = 0;          // one past the run's last piece
-        std::vector<Finding> findings;
-        bool done = false;
+        std::vector<Chunk*> chunks;      // handed over, not yet passed on
+        bool done = false;               // the run's last chunk is among them
     };
 
-    // The sink of a piece's walk: its findings go to the run's slot, a batch at a time.
-    // The vectors keep their capacity, the slot's and the one this thread swaps it with
-    // too: findings cost no allocation once the first pieces have grown them.
-    class Queue : public Sink {
-    public:
-        Queue(Slot& slot, std::vector<Finding>& batch, const std::atomic<bool>& stop)
-            : slot_(slot), stop_(stop), batch_(batch) {}
-        bool root(const Root& root) override {
-            add(root);
-            return !stop_;
-        }
-        void undecided(double lo, double hi) override { add(Undecided{lo, hi}); }
-        void merged(double x) override { add(Merged{x}); }
-        bool needs_every_part() const override { return false; }
-        bool cancelled() const override { return stop_; }
-
-        void add(const Finding& finding) {
-            batch_.push_back(finding);
-            if (batch_.size() == batch_size) flush();
-        }
-        // Hands the batch to the slot, waiting while the slot's queue is full; `done`: the
-        // run's last.
-        void flush(bool done = false) {
-            if (batch_.empty() && !done) return;
-            std::unique_lock lock(slot_.mutex);
-            slot_.changed.wait(lock, [&] { return slot_.findings.size() < capacity || stop_; });
-            const bool was_empty = slot_.findings.empty();
-            slot_.findings.insert(slot_.findings.end(), batch_.begin(), batch_.end());
-            batch_.clear();
-            slot_.done = done;
-            if (was_empty || done) slot_.changed.notify_all();
-        }
-
-    private:
-        Slot& slot_;
-        const std::atomic<bool>& stop_;
-        std::vector<Finding>& batch_;
-    };
-
-    // Each batch may wake the thread passing findings on, which then takes a core from the
-    // walk: batches of 2,048 took a tenth off the wall time of a million roots on two cores
-    // (against 256), with the system's time halved. A slot holds about a megabyte at most.
-    static constexpr std::size_t batch_size = 2048;
-    static constexpr std::size_t capacity = 8192;
+    // 2,048 findings a chunk: each hand-over may wake this thread, which then takes a core
+    // from the walk (batches of 2,048 took a tenth off the wall time of a million roots on two
+    // cores, against 256). The pool, about 8 MB, holds some 300,000 roots at 24 bytes: about
+    // twenty pieces of 16,384 ahead of the one being passed on, so that workers seldom wait.
+    static constexpr std::size_t chunk_findings = 2048;
+    static constexpr std::size_t chunk_roots = 512;  // with every detail (Sink::needs_root_details)
+    static constexpr std::size_t chunk_ends = 64;
+    static constexpr std::size_t pool_bytes = std::size_t{8} << 20;
+    static constexpr std::size_t head_reserve = 2;
     // A run's pieces took fewer parts than this each: the next run is twice as long, up to
     // longest_run pieces. A run whose pieces took more is one piece long again.
     static constexpr std::uint64_t cheap_piece_parts = 64;
     static constexpr std::uint64_t longest_run = 256;
 
+    // The pool and the slots; false where not even a few chunks could be had.
+    bool allocate() {
+        const std::size_t chunk_bytes = chunk_findings * sizeof(Finding) +
+                                        (root_details_ ? chunk_roots * sizeof(Root) : 0) +
+                                        chunk_ends * sizeof(Outcome);
+        const std::size_t count = std::max(head_reserve + 2, pool_bytes / chunk_bytes);
+        try {
+            pool_.reserve(count);
+            free_.reserve(count);
+            while (pool_.size() < count) {
+                auto chunk = std::make_unique<Chunk>();
+                chunk->findings.reserve(chunk_findings);
+                if (root_details_) chunk->roots.reserve(chunk_roots);
+                chunk->ends.reserve(chunk_ends);
+                free_.push_back(chunk.get());
+                pool_.push_back(std::move(chunk));
+            }
+        } catch (const std::bad_alloc&) {
+            // Fewer chunks: the walk goes on with those it has.
+        }
+        if (free_.size() < head_reserve + 1) return false;
+        try {
+            slots_.resize(window_);
+            for (Slot& slot : slots_) slot.chunks.reserve(pool_.size());
+            pending_.reserve(pool_.size());
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+
+    // The sink of a worker's walks: findings go into a chunk of the pool, and the chunk to
+    // the run's slot once full.
+    class Lane : public Sink {
+    public:
+        Lane(Threads& threads, std::uint64_t run) : t_(threads), run_(run) {}
+        bool root(const Root& root) override {
+            if (t_.root_details_) {
+                if (Chunk* c = chunk()) {
+                    c->roots.push_back(root);
+                    add({Type::root, root.kind, root.x, bits(c->roots.size() - 1)});
+                }
+            } else {
+                // Only a cluster's hi is read: a cluster's root may be held back (see Stitch).
+                if (root.kind != Kind::sign_change) add({Type::cluster_hi, Kind{}, root.hi, 0});
+                add({Type::root, root.kind, root.x, root.lo});
+            }
+            return !t_.stop_;
+        }
+        void undecided(double lo, double hi) override { add({Type::undecided, Kind{}, lo, hi}); }
+        void merged(double x) override { add({Type::merged, Kind{}, x, 0}); }
+        bool needs_every_part() const override { return false; }
+        bool cancelled() const override { return t_.stop_; }
+
+        void start(std::uint64_t piece, std::uint64_t limit) {
+            add({Type::piece_start, Kind{}, static_cast<double>(piece), bits(limit)});
+        }
+        void end(const Outcome& outcome) {
+            if (Chunk* c = chunk()) {
+                c->ends.push_back(outcome);
+                add({Type::piece_end, Kind{}, 0, bits(c->ends.size() - 1)});
+            }
+        }
+        // Hands the chunk over; `done`: the run's last.
+        void flush(bool done) {
+            std::unique_lock lock(t_.mutex_);
+            Slot& slot = t_.slot(run_);
+            if (chunk_) slot.chunks.push_back(std::exchange(chunk_, nullptr));
+            slot.done = done;
+            if (run_ == t_.head_) t_.stitch_ready_.notify_one();
+        }
+
+    private:
+        // The chunk being filled, taken from the pool where there is none; nullptr once the
+        // walk is stopping.
+        Chunk* chunk() {
+            if (!chunk_) chunk_ = t_.take(run_);
+            return chunk_;
+        }
+        void add(const Finding& finding) {
+            Chunk* c = chunk();
+            if (!c) return;
+            c->findings.push_back(finding);
+            if (c->full()) flush(false);
+        }
+
+        Threads& t_;
+        const std::uint64_t run_;
+        Chunk* chunk_ = nullptr;
+    };
+
+    Slot& slot(std::uint64_t run) { return slots_[run % window_]; }
+
+    // A free chunk for run `run`, waiting for one; nullptr once the walk is stopping.
+    Chunk* take(std::uint64_t run) {
+        std::unique_lock lock(mutex_);
+        workers_ready_.wait(lock, [&] {
+            return stop_ || free_.size() > head_reserve || (run == head_ && !free_.empty());
+        });
+        if (stop_) return nullptr;
+        Chunk* c = free_.back();
+        free_.pop_back();
+        return c;
+    }
+
+    struct Claim {
+        std::uint64_t run, first, last;
+    };
     // The next run, of `length` pieces or what is left; false where none is left.
-    bool claim(std::uint64_t length, std::uint64_t& run, std::uint64_t& first,
-               std::uint64_t& last) {
-        std::unique_lock lock(pool_mutex_);
-        if (next_piece_ >= n_) return false;
-        run = next_run_++;
-        first = next_piece_;
-        last = first + std::min(length, n_ - first);
-        next_piece_ = last;
-        pool_ready_.wait(lock, [&] { return run < passed_ + window_ || stop_; });
-        return !stop_;
+    bool claim(std::uint64_t length, Claim& c) {
+        std::unique_lock lock(mutex_);
+        if (next_piece_ >= n_ || stop_) return false;
+        c.run = next_run_++;
+        c.first = next_piece_;
+        c.last = c.first + std::min(length, n_ - c.first);
+        next_piece_ = c.last;
+        workers_ready_.wait(lock, [&] { return c.run < head_ + window_ || stop_; });
+        if (stop_) return false;
+        Slot& s = slot(c.run);
+        s.run = c.run;
+        s.last = c.last;
+        s.done = false;
+        return true;
+    }
+
+    // The work limit for `piece` of run c, whose pieces before it did works[k] each: as the
+    // pieces passed on leave it (some of them the run's own), the others taken to have done
+    // none.
+    std::uint64_t limit_for(const Claim& c, std::uint64_t piece, const std::uint64_t* works) {
+        std::lock_guard lock(mutex_);
+        std::uint64_t done = passed_work_;
+        for (std::uint64_t k = std::max(passed_pieces_, c.first); k < piece; ++k) {
+            done += works[k - c.first];
+        }
+        const std::uint64_t all = limits_.max_undecided_parts;
+        return done < all ? all - done : 1;
     }
 
     void work() {
-        std::vector<Finding> batch;
-        batch.reserve(batch_size);
-        std::uint64_t length = 1;
-        std::uint64_t run = 0, first = 0, last = 0;
-        while (claim(length, run, first, last)) {
-            Slot& slot = *slots_[run % window_];
-            {
-                std::lock_guard lock(slot.mutex);
-                slot.run = run;
-                slot.last = last;
-                slot.findings.clear();
-                slot.done = false;
+        try {
+            std::uint64_t length = 1;
+            Claim c{};
+            while (claim(length, c)) {
+                Lane lane(*this, c.run);
+                std::uint64_t parts = 0;
+                std::array<std::uint64_t, longest_run> works{};
+                for (std::uint64_t piece = c.first; piece < c.last && !stop_; ++piece) {
+                    const double a = cut_.start(piece), z = cut_.end(piece);
+                    Limits limits = limits_;
+                    limits.max_undecided_parts = limit_for(c, piece, works.data());
+                    lane.start(piece, limits.max_undecided_parts);
+                    Outcome outcome;
+                    if (z > a) outcome = detail::walk(e_, a, z, eps_, limits, lane);
+                    parts += outcome.parts;
+                    works[piece - c.first] = outcome.work;
+                    lane.end(outcome);
+                }
+                lane.flush(true);
+                const bool cheap = parts < cheap_piece_parts * (c.last - c.first);
+                length = cheap ? std::min(2 * length, longest_run) : 1;
             }
-            Queue queue(slot, batch, stop_);
-            std::uint64_t parts = 0;
-            for (std::uint64_t piece = first; piece < last && !stop_; ++piece) {
-                const double a = cut_.start(piece), z = cut_.end(piece);
-                Outcome outcome;
-                if (z > a) outcome = detail::walk(e_, a, z, eps_, limits_, queue);
-                parts += outcome.parts;
-                queue.add(PieceEnd{outcome, z});
-            }
-            queue.flush(true);
-            const bool cheap = parts < cheap_piece_parts * (last - first);
-            length = cheap ? std::min(2 * length, longest_run) : 1;
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            if (!error_) error_ = std::current_exception();
+            stop_ = true;
+            workers_ready_.notify_all();
+            stitch_ready_.notify_all();
         }
     }
 
-    // Passes run `run`'s findings on, in order; false once the walk is over (its last piece
-    // was the interval's, or the stitched walk stopped). Runs are claimed in order and cover
-    // the pieces one after another, so that run `run` comes while pieces are left.
-    bool pass_on(std::uint64_t run) {
-        Slot& slot = *slots_[run % window_];
-        for (;;) {
-            bool done = false;
-            std::uint64_t last = 0;
-            {
-                std::unique_lock lock(slot.mutex);
-                slot.changed.wait(
-                    lock, [&] { return slot.run == run && (!slot.findings.empty() || slot.done); });
-                const bool was_full = slot.findings.size() >= capacity;
-                batch_.swap(slot.findings);
-                done = slot.done;
-                last = slot.last;
-                if (was_full) slot.changed.notify_all();
-            }
-            for (const Finding& finding : batch_) {
-                if (stitch_.stopped()) break;
-                if (const Root* root = std::get_if<Root>(&finding)) {
-                    stitch_.root(*root);
-                } else if (const Undecided* u = std::get_if<Undecided>(&finding)) {
-                    stitch_.undecided(u->lo, u->hi);
-                } else if (const Merged* m = std::get_if<Merged>(&finding)) {
-                    stitch_.merged(m->x);
-                } else {
-                    const PieceEnd& end = std::get<PieceEnd>(finding);
-                    stitch_.add(end.outcome, end.end);
+    // Passes the runs on, in order, until the last piece or until the stitched walk stops.
+    // Runs are claimed in order and cover the pieces one after another, so that run `run`
+    // comes while pieces are left.
+    void pass_on() {
+        for (std::uint64_t run = 0;; ++run) {
+            for (;;) {
+                bool done = false;
+                std::uint64_t last = 0;
+                {
+                    std::unique_lock lock(mutex_);
+                    Slot& s = slot(run);
+                    stitch_ready_.wait(lock, [&] {
+                        return error_ || (s.run == run && (!s.chunks.empty() || s.done));
+                    });
+                    if (error_) return;
+                    pending_.insert(pending_.end(), s.chunks.begin(), s.chunks.end());
+                    s.chunks.clear();
+                    done = s.done;
+                    last = s.last;
+                }
+                const bool whole = pass(done);
+                {
+                    std::lock_guard lock(mutex_);
+                    // Workers wait for a chunk only while no more than the reserve is free,
+                    // and for a claim only until the head moves: wake them only then.
+                    const bool waited = free_.size() <= head_reserve;
+                    const auto passed =
+                        static_cast<std::ptrdiff_t>(whole ? pending_.size() : at_chunk_);
+                    for (auto c = pending_.begin(); c != pending_.begin() + passed; ++c) {
+                        (*c)->clear();
+                        free_.push_back(*c);
+                    }
+                    pending_.erase(pending_.begin(), pending_.begin() + passed);
+                    at_chunk_ -= whole ? at_chunk_ : static_cast<std::size_t>(passed);
+                    passed_work_ = stitch_.outcome().work;
+                    passed_pieces_ = pieces_passed_;
+                    if (done && whole) ++head_;
+                    if ((done && whole) || waited) workers_ready_.notify_all();
+                }
+                if (stitch_.stopped()) return;
+                if (done && whole) {
+                    if (last >= n_) return;
+                    break;
                 }
             }
-            batch_.clear();
-            if (stitch_.stopped()) return false;
-            if (done) return last < n_;
         }
+    }
+
+    // Passes on the findings of the chunks in hand from where it stopped; false where it
+    // waits for more of the run, at a piece walked with another limit than the one left.
+    // Invariant: a piece walked with more than the work limit that is left, and doing less
+    // work than that, found what a walk with that limit finds (which never reaches it).
+    bool pass(bool done) {
+        for (; at_chunk_ < pending_.size(); ++at_chunk_, at_finding_ = 0) {
+            const Chunk& c = *pending_[at_chunk_];
+            for (; at_finding_ < c.findings.size(); ++at_finding_) {
+                if (stitch_.stopped()) return true;
+                const Finding& f = c.findings[at_finding_];
+                if (f.type == Type::piece_start) {
+                    const auto piece = static_cast<std::uint64_t>(f.x);
+                    const double a = cut_.start(piece), z = cut_.end(piece);
+                    const Limits budget = stitch_.budget();
+                    dropping_ = false;
+                    if (number(f.y) != budget.max_undecided_parts) {
+                        // Its findings stand where its end shows less work than is left. The
+                        // end is looked for in the chunks in hand, waiting for the run's
+                        // worker while it has fewer than the reserve it never waits for.
+                        const Outcome* end = piece_end();
+                        if (!end && !done && pending_.size() - at_chunk_ < head_reserve) {
+                            return false;
+                        }
+                        // The walk stopped at its own limit where it did that much work.
+                        const std::uint64_t limit =
+                            std::min(number(f.y), budget.max_undecided_parts);
+                        dropping_ = !end || end->work >= limit;
+                    }
+                    stitch_.begin(a, z, piece + 1 == n_);
+                    if (dropping_ && z > a) {  // walked with too much left: again, as it is
+                        stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_), z);
+                    }
+                    continue;
+                }
+                if (f.type == Type::piece_end) ++pieces_passed_;
+                if (dropping_) {
+                    if (f.type == Type::piece_end) dropping_ = false;
+                    continue;
+                }
+                switch (f.type) {
+                    case Type::root:
+                        if (root_details_) {
+                            stitch_.root(c.roots[number(f.y)]);
+                        } else {
+                            // One root filled in again and again: building one costs more (its
+                            // solver::Outcome zeroed each time) than passing it on.
+                            compact_.x = f.x;
+                            compact_.kind = f.kind;
+                            compact_.lo = f.y;
+                            compact_.hi = std::exchange(cluster_hi_, NAN);
+                            stitch_.root(compact_);
+                        }
+                        break;
+                    case Type::cluster_hi:
+                        cluster_hi_ = f.x;
+                        break;
+                    case Type::undecided:
+                        stitch_.undecided(f.x, f.y);
+                        break;
+                    case Type::merged:
+                        stitch_.merged(f.x);
+                        break;
+                    case Type::piece_end:
+                        stitch_.add(c.ends[number(f.y)], stitch_.piece_end());
+                        break;
+                    case Type::piece_start:
+                        break;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The outcome of the piece whose start is the finding in hand, where its end is in the
+    // chunks in hand too.
+    const Outcome* piece_end() const {
+        std::size_t from = at_finding_ + 1;
+        for (std::size_t k = at_chunk_; k < pending_.size(); ++k, from = 0) {
+            const Chunk& c = *pending_[k];
+            for (std::size_t i = from; i < c.findings.size(); ++i) {
+                if (c.findings[i].type == Type::piece_end) return &c.ends[number(c.findings[i].y)];
+            }
+        }
+        return nullptr;
     }
 
     void stop() {
+        std::lock_guard lock(mutex_);
         stop_ = true;
-        {
-            std::lock_guard lock(pool_mutex_);
-            pool_ready_.notify_all();
-        }
-        for (auto& slot : slots_) {
-            std::lock_guard lock(slot->mutex);
-            slot->changed.notify_all();
-        }
+        workers_ready_.notify_all();
     }
 
     const Equation& e_;
-    const Cut cut_;
+    const Cut& cut_;
     const std::uint64_t n_;  // pieces
     const double eps_;
     const Limits& limits_;
     Stitch& stitch_;
+    const bool root_details_;
+    const unsigned workers_;
     const std::uint64_t window_;
-    std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<std::unique_ptr<Chunk>> pool_;
+    std::vector<Slot> slots_;
+    std::vector<Chunk*> pending_;  // the head run's chunks taken from its slot, not yet passed
+    std::size_t at_chunk_ = 0, at_finding_ = 0;  // where passing them on goes on
+    bool dropping_ = false;                      // a piece's findings that this thread walks again
+    double cluster_hi_ = NAN;                    // of the root that comes next
+    std::uint64_t pieces_passed_ = 0;            // pieces whose end was passed on (or walked again)
+    Root compact_{0, Kind::sign_change, NAN, NAN, NAN, {}};  // with x, kind, lo and hi alone
     std::atomic<bool> stop_{false};
-    std::mutex pool_mutex_;  // for what follows
-    std::condition_variable pool_ready_;
+    std::mutex mutex_;  // for what follows
+    std::condition_variable workers_ready_, stitch_ready_;
+    std::vector<Chunk*> free_;
     std::uint64_t next_run_ = 0, next_piece_ = 0;  // the claims made
-    std::uint64_t passed_ = 0;                     // runs passed on
-    std::vector<Finding> batch_;  // findings being passed on, swapped with a slot's
+    std::uint64_t head_ = 0;                       // the run being passed on
+    std::uint64_t passed_work_ = 0;                // the work of the pieces passed on
+    std::uint64_t passed_pieces_ = 0;              // and how many they are
+    std::exception_ptr error_;
 };
 
 #endif
 
 }  // namespace
+
+namespace detail {
+void fail_threads_after(unsigned n) {
+#ifdef ROOTS_THREADS
+    startable_threads = n;
+#else
+    (void)n;
+#endif
+}
+}  // namespace detail
 
 std::uint64_t pieces(const Equation& equation, double lo, double hi, double eps) {
     if (hi < lo) std::swap(lo, hi);
@@ -451,17 +820,14 @@ Outcome find_roots(const Equation& equation, double lo, double hi, double eps, c
     if (hi < lo) std::swap(lo, hi);
     const Cut pieces = cut(equation, lo, hi, eps);
     if (pieces.count() == 1) return detail::walk(equation, lo, hi, eps, limits, sink);
-    Stitch stitch(sink, limits);
-    // A piece may do an eighth of the work that decides nothing: the pieces on other threads,
-    // cancelled once one of them reaches it, then waste less.
-    Limits piece = limits;
-    piece.max_undecided_parts = std::max<std::uint64_t>(1, limits.max_undecided_parts / 8);
+    Stitch stitch(sink, limits, equation, eps);
 #ifdef ROOTS_THREADS
-    if (limits.jobs > 1 && !sink.needs_every_part()) {
-        return Threads(equation, pieces, eps, piece, stitch).run();
+    if (limits.jobs > 1 && !sink.needs_every_part() &&
+        Threads(equation, pieces, eps, limits, stitch, sink.needs_root_details()).run()) {
+        return stitch.outcome();
     }
 #endif
-    return one_after_another(equation, pieces, eps, piece, stitch);
+    return one_after_another(equation, pieces, eps, stitch);
 }
 
 }  // namespace roots

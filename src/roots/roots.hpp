@@ -124,6 +124,10 @@ public:
     // Whether it needs empty() and isolated() too. A sink that does not lets the walk run on
     // several threads: the roots and undecided intervals come in the same order all the same.
     virtual bool needs_every_part() const { return true; }
+    // Whether root() reads more of a Root than x, kind and lo. A sink that does not is given
+    // roots with those alone (the rest NaN, but a cluster's hi) where the walk runs on
+    // threads, which then hold a quarter as much for each root found ahead of the one passed on.
+    virtual bool needs_root_details() const { return true; }
     // Asked now and then (every few hundred parts): true ends the walk as root() returning
     // false does, where no root comes to be reported.
     virtual bool cancelled() const { return false; }
@@ -172,9 +176,12 @@ unsigned cores();
 // Walks [lo, hi] (ends in either order, finite) from left to right and reports to `sink`
 // every root of f, in ascending order, each once. A long interval is walked in pieces (see
 // pieces()), each on its own, on `limits.jobs` threads where the sink allows; a root that two
-// pieces report at their common end is reported once. A root where f changes sign is narrowed by
-// solver::solve_with with its stopping rules (width ≤ eps, or |f(mid)| < 1e-10). A part is
-// left out only when bound() proves it empty. Memory does not depend on the number of roots.
+// pieces report at their common end is reported once, a cluster that reaches it from both sides
+// is walked as one, and the work limit is the whole walk's. A root where f changes sign is
+// narrowed by solver::solve_with with its stopping rules (width ≤ eps, or |f(mid)| < 1e-10). A
+// part is left out only when bound() proves it empty. Memory does not depend on the number of
+// roots, nor on the threads. Throws std::bad_alloc only where the walk's own memory (a few
+// kilobytes) cannot be had: threads, and the memory they share, are taken where they can be.
 //
 // Each root reported is a point where the computed f changes sign across a bracket no wider
 // than eps (or than two adjacent doubles), or where |computed f| < 1e-10. When the outcome is
@@ -190,6 +197,9 @@ namespace detail {
 // One walk of [lo, hi] (lo <= hi), as find_roots does it on each piece.
 Outcome walk(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
              Sink& sink);
+// Tests only: from now on, the walk's threads past the first n fail to start, as where the
+// system refuses them (a process limit, no memory for a stack).
+void fail_threads_after(unsigned n);
 }  // namespace detail
 
 // f is 0 for every x: a·x² + b·x + c = cos(d·x) holds everywhere only as 0 + 0 + 1 = cos(0),

@@ -238,6 +238,7 @@ public:
 
     const show::AlikeLines& lines() const { return lines_; }
     bool needs_every_part() const override { return false; }
+    bool needs_root_details() const override { return false; }  // x alone
 
 private:
     // memcpy, with the usual line of 8 to 16 bytes in two overlapping words: a call to memcpy

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <new>
 
 #include "cli.hpp"
 
@@ -12,5 +13,13 @@ int main(int argc, char* argv[]) {
 #endif
     const roots_app::CommandLine line = roots_app::read_command_line(argc, argv, stderr);
     if (line.status >= 0) return line.status;
-    return roots_app::run(line.options, stdin, stdout, stderr);
+    try {
+        return roots_app::run(line.options, stdin, stdout, stderr);
+    } catch (const std::bad_alloc&) {
+        // The walk needs little memory, and its threads none they cannot do without; where
+        // even that cannot be had, one message, and the list is incomplete.
+        std::fflush(stdout);
+        std::fprintf(stderr, "bisection-roots: out of memory; the list may be incomplete\n");
+        return roots_app::exit_incomplete;
+    }
 }

@@ -1,0 +1,210 @@
+// A long interval walked in pieces, one after another or on threads: what the walk finds does
+// not depend on where the pieces end, nor on the threads.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "roots.hpp"
+
+namespace {
+
+// Everything the walk tells a sink that lets it take threads, in order.
+struct Collect : roots::Sink {
+    std::vector<roots::Root> found;
+    std::vector<std::pair<double, double>> undecided_parts;
+    std::vector<double> merged_at;
+    bool root(const roots::Root& root) override {
+        found.push_back(root);
+        return true;
+    }
+    void undecided(double lo, double hi) override { undecided_parts.emplace_back(lo, hi); }
+    void merged(double x) override { merged_at.push_back(x); }
+    bool needs_every_part() const override { return false; }
+};
+
+// The same, for a sink that reads only x, kind and lo of a root, as the program's does: on
+// threads, the walk keeps little more.
+struct CollectFew : Collect {
+    bool needs_root_details() const override { return false; }
+};
+
+struct Walked {
+    Collect sink;
+    roots::Outcome outcome;
+};
+
+Walked walk(const roots::Equation& e, double eps, double lo, double hi, roots::Limits limits,
+            unsigned jobs, bool details = true) {
+    limits.jobs = jobs;
+    Walked w;
+    CollectFew few;
+    w.outcome = roots::find_roots(e, lo, hi, eps, limits, details ? w.sink : few);
+    if (!details) w.sink = few;
+    return w;
+}
+
+// The same findings, to the bit, and the same outcome but for the effort counts.
+void expect_same(const Walked& a, const Walked& b, const std::string& what) {
+    ASSERT_EQ(a.sink.found.size(), b.sink.found.size()) << what;
+    for (std::size_t i = 0; i < a.sink.found.size(); ++i) {
+        ASSERT_EQ(a.sink.found[i].x, b.sink.found[i].x) << what << ", root " << i;
+        ASSERT_EQ(a.sink.found[i].kind, b.sink.found[i].kind) << what << ", root " << i;
+        ASSERT_EQ(a.sink.found[i].lo, b.sink.found[i].lo) << what << ", root " << i;
+    }
+    EXPECT_EQ(a.sink.undecided_parts, b.sink.undecided_parts) << what;
+    EXPECT_EQ(a.sink.merged_at, b.sink.merged_at) << what;
+    EXPECT_EQ(a.outcome.roots, b.outcome.roots) << what;
+    EXPECT_EQ(a.outcome.merged, b.outcome.merged) << what;
+    EXPECT_EQ(a.outcome.undecided, b.outcome.undecided) << what;
+    EXPECT_EQ(a.outcome.capped, b.outcome.capped) << what;
+    EXPECT_EQ(a.outcome.work_capped, b.outcome.work_capped) << what;
+    EXPECT_EQ(a.outcome.stopped_at, b.outcome.stopped_at) << what;
+    EXPECT_EQ(a.outcome.work, b.outcome.work) << what;
+}
+
+constexpr double pi = 3.141592653589793;
+
+// 1 − cos(d·x) touches 0 at every 2π·k/d, where it is computed as exactly 0 over a few
+// doubles. Where the interval is cut into two or three pieces of the same width, at such a
+// root, each piece used to close a cluster of zeros at the shared end, and the root was
+// reported twice, a few doubles apart.
+struct TouchingCase {
+    double d;
+    int pieces;  // the interval [0, pieces · 2π·m/d] is cut at each 2π·m/d
+    int m;
+};
+
+class TouchingOnABoundary : public testing::TestWithParam<TouchingCase> {};
+
+TEST_P(TouchingOnABoundary, IsOneRoot) {
+    const TouchingCase& t = GetParam();
+    const roots::Equation e{0, 0, 1, t.d};
+    const double hi = t.pieces * 2 * pi * t.m / t.d;
+    ASSERT_EQ(roots::pieces(e, 0, hi, 1e-6), static_cast<std::uint64_t>(t.pieces));
+    for (const unsigned jobs : {1u, 3u}) {
+        const Walked w = walk(e, 1e-6, 0, hi, {}, jobs);
+        for (std::size_t i = 1; i < w.sink.found.size(); ++i) {
+            ASSERT_GT(w.sink.found[i].x - w.sink.found[i - 1].x, pi / t.d)
+                << "jobs " << jobs << ": twice at " << w.sink.found[i].x;
+        }
+        for (int k = 1; k < t.pieces; ++k) {
+            const double boundary = k * 2 * pi * t.m / t.d;
+            int near = 0;
+            for (const roots::Root& root : w.sink.found)
+                near += std::fabs(root.x - boundary) < 1e-6;
+            EXPECT_EQ(near, 1) << "jobs " << jobs << ", about " << boundary;
+        }
+        // Where d·x stays below about 10⁵, the rounding of d·x leaves every touching root
+        // decided: 0, then m a piece, 2π/d apart.
+        if (t.d * hi < 1.2e5) {
+            EXPECT_TRUE(w.outcome.complete()) << "jobs " << jobs;
+            EXPECT_EQ(w.sink.found.size(), static_cast<std::size_t>(t.pieces * t.m + 1))
+                << "jobs " << jobs;
+        }
+    }
+}
+
+const TouchingCase touching_cases[] = {
+    {3000, 2, 8500}, {3000, 3, 9000},   {10000, 2, 9001},
+    {777, 3, 8300},  {1234.5, 3, 8500}, {5000, 3, 9500},
+};
+INSTANTIATE_TEST_SUITE_P(Table, TouchingOnABoundary, testing::ValuesIn(touching_cases));
+
+// c − cos(d·x) with c a few ulps below 1: about each turn, f is within its rounding of 0 over
+// a stretch far wider than eps, so that each piece does work that decides nothing.
+// The work limit is the walk's, not a piece's: it ends the walk only where the work of all the
+// pieces before reaches it, and then it has been reached, whatever the pieces.
+TEST(WorkLimit, IsTheWholeWalksInEveryPiece) {
+    const roots::Equation e{0, 0, 0.9999999999999925, 5482.86826859436};
+    const double eps = 5.72983427594769e-13, lo = 0.004813195078440798, hi = 25.658658964494506;
+    ASSERT_GT(roots::pieces(e, lo, hi, eps), 1u);
+    const Walked whole = walk(e, eps, lo, hi, {}, 1);
+    const Walked right = walk(e, eps, 18.34, hi, {}, 1);
+    EXPECT_LT(right.outcome.work, roots::Limits{}.max_undecided_parts);
+    if (whole.outcome.work_capped) {
+        EXPECT_EQ(whole.outcome.work, roots::Limits{}.max_undecided_parts);
+    } else {
+        EXPECT_LT(whole.outcome.work, roots::Limits{}.max_undecided_parts);
+    }
+    // Less work than the limit in all: no stop.
+    roots::Limits ample;
+    ample.max_undecided_parts = whole.outcome.work + 1;
+    if (!whole.outcome.work_capped) {
+        const Walked again = walk(e, eps, lo, hi, ample, 1);
+        EXPECT_FALSE(again.outcome.work_capped);
+        expect_same(whole, again, "a limit just above the work done");
+    }
+}
+
+// Limits that fall in the first, a middle and the last piece, on a long stretch of noise: the
+// walk stops where the work of the pieces reaches the limit, having done that work, and the
+// same on every number of threads.
+TEST(WorkLimit, StopsWhereThePiecesTogetherReachIt) {
+    const roots::Equation e{0, 0, 0.9999999999999925, 5482.86826859436};
+    const double eps = 5.72983427594769e-13, lo = 0.004813195078440798, hi = 25.658658964494506;
+    for (const std::uint64_t limit :
+         {std::uint64_t{500}, std::uint64_t{9'000}, std::uint64_t{20'000}}) {
+        roots::Limits limits;
+        limits.max_undecided_parts = limit;
+        const Walked one = walk(e, eps, lo, hi, limits, 1);
+        EXPECT_TRUE(one.outcome.work_capped) << limit;
+        EXPECT_EQ(one.outcome.work, limit);
+        for (const unsigned jobs : {2u, 3u, 7u}) {
+            expect_same(one, walk(e, eps, lo, hi, limits, jobs),
+                        "limit " + std::to_string(limit) + ", jobs " + std::to_string(jobs));
+        }
+    }
+}
+
+// Threads are a resource: where the system refuses to start them, the walk goes on with
+// those it has, down to the calling thread alone, and finds the same. The problems: many
+// pieces of simple roots, touching roots and noise, with the root cap and the work limit
+// falling inside a piece.
+TEST(Threads, ThatCannotStartLeaveTheSameFindings) {
+    struct Problem {
+        roots::Equation e;
+        double eps, lo, hi;
+        std::uint64_t max_roots, max_work;
+    };
+    const Problem problems[] = {
+        {{0, 0, 0, 100000}, 1e-9, 0, 3.14159, 1'000'000, 100'000},
+        {{0, 0, 0, 200000}, 1e-6, 0, 3.14159, 20'000, 100'000},
+        {{0, 0, 1, 100000}, 1e-6, -1, 20, 1'000'000, 100'000},
+        {{0, 0, 1, 3000}, 1e-6, 0, 35.604716740684324, 1'000'000, 100'000},  // one on a boundary
+        // Noise in a million pieces beyond resolution, each doing work, to the work limit: the
+        // pieces walked ahead take the work of the pieces before them to be less than it is.
+        {{0, 0, 0, 1e300}, 0, -1, 1, 1'000'000, 100'000},
+        {{0, 0, 0.9999999999999925, 5482.86826859436},
+         5.72983427594769e-13,
+         0.004813195078440798,
+         25.658658964494506,
+         1'000'000,
+         9'000},
+    };
+    for (const Problem& p : problems) {
+        roots::Limits limits;
+        limits.max_roots = p.max_roots;
+        limits.max_undecided_parts = p.max_work;
+        ASSERT_GT(roots::pieces(p.e, p.lo, p.hi, p.eps), 1u);
+        const Walked one = walk(p.e, p.eps, p.lo, p.hi, limits, 1);
+        for (const unsigned startable : {0u, 1u, 2u}) {
+            roots::detail::fail_threads_after(startable);
+            const Walked few = walk(p.e, p.eps, p.lo, p.hi, limits, 8);
+            roots::detail::fail_threads_after(UINT_MAX);
+            expect_same(
+                one, few,
+                "d " + std::to_string(p.e.d) + ", " + std::to_string(startable) + " of 8 threads");
+        }
+        for (const unsigned jobs : {2u, 7u}) {
+            expect_same(one, walk(p.e, p.eps, p.lo, p.hi, limits, jobs, false),
+                        "d " + std::to_string(p.e.d) + ", x, kind and lo alone, jobs " +
+                            std::to_string(jobs));
+        }
+    }
+}
+
+}  // namespace
