@@ -286,7 +286,7 @@ EMSCRIPTEN_KEEPALIVE const char* ex_passes(double lo, double hi, int whole) {
     }
     const show::Plot plot = view();
     Capture table;
-    show::StepsTable steps(table.stream(), show::significant_digits(lo, hi, problem.eps));
+    show::StepsTable steps(table.stream(), show::NumberFormat(lo, hi, problem.eps));
     std::string marks;
     const auto f = [&](double x) {
         return solver::f(problem.a, problem.b, problem.c, problem.d, x);
