@@ -63,6 +63,7 @@ struct Equation {
 // of the frame is one pixel wide.
 struct Layout {
     static constexpr int width = 800;
+    static constexpr int narrowest = 300;  // the least width a picture is drawn at
     static constexpr int frame_left = 80;
     static constexpr int frame_top = 110;
     static constexpr int columns = 700;
@@ -95,12 +96,19 @@ enum class Verdict : unsigned char {
 // stays the same however many roots are added.
 class Plot {
 public:
-    Plot(Equation equation, double lo, double hi);  // lo and hi in either order, finite
+    // x from lo to hi (in either order, finite) across the frame; `width`: of the whole picture
+    // (Layout::narrowest at least), the frame as many columns narrower than Layout's as the
+    // picture is. Every text keeps its size: a narrow picture is for a narrow screen.
+    Plot(Equation equation, double lo, double hi, int width = Layout::width);
 
+    // A root counts in the verdict wherever it lies; it is marked only if within [lo, hi].
     void add_root(double x, RootKind kind);
-    void add_undecided(double lo, double hi);  // may hold roots
+    void add_undecided(double lo, double hi);  // may hold roots; the part within [lo, hi] shaded
     void add_bracket(double lo, double hi);    // the next pass's bracket of one solve
     void set_verdict(Verdict verdict) { verdict_ = verdict; }
+    // For a picture of part of a search's interval: what the whole search concluded, its roots
+    // and its interval, which the title and the verdict then say.
+    void set_summary(Verdict verdict, std::uint64_t roots, double lo, double hi);
 
     // The whole SVG document. Calls `bounds` once per column.
     [[nodiscard]] std::string svg(Bounds bounds) const;
@@ -114,15 +122,25 @@ public:
     // The column [edge(i), edge(i + 1)] that holds x, 0 to columns − 1.
     [[nodiscard]] int column_of(double x) const;
     [[nodiscard]] double edge(int i) const { return edges_[std::size_t(i)]; }
+    [[nodiscard]] int columns() const { return frame_.columns; }
 
 private:
+    struct Frame {
+        int columns;
+    };
+    [[nodiscard]] bool in_view(double x) const;
+
     Equation equation_;
     double lo_, hi_;
+    Frame frame_;
     std::vector<double> edges_;         // columns + 1 ends, lo_ to hi_
     std::vector<unsigned char> marks_;  // per column: bits of Mark
     std::vector<std::pair<double, double>> brackets_;
     std::uint64_t roots_ = 0;
     Verdict verdict_ = Verdict::none;
+    double title_lo_, title_hi_;  // the interval the title names
+    std::uint64_t summary_roots_ = 0;
+    bool has_summary_ = false;
 };
 
 // The equation in ordinary notation, as the picture's title has it:
