@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bisection.hpp"
 #include "format.hpp"
 #include "roots.hpp"
 
@@ -679,6 +680,18 @@ void append_brackets(const Canvas& c, const std::vector<std::pair<double, double
                 c.columns < columns ? "the passes of bisection: the bracket each halves"
                                     : "the passes of bisection, one bar each from the top: the "
                                       "bracket it halves");
+    // The first pass and the last are named; where the last's line would run into the first's
+    // (five passes or fewer), one label names them both.
+    constexpr int line_height = 13;
+    if (panel.height < 10 + line_height) {
+        std::string both = "pass 1";
+        if (brackets.size() > 1) {
+            both = "passes 1\u2013";
+            append_int(both, static_cast<long long>(brackets.size()));
+        }
+        append_text(out, frame_left - 9, panel.top + 10, "end", 11, both);
+        return;
+    }
     append_text(out, frame_left - 9, panel.top + 10, "end", 11, "pass 1");
     // Every tenth pass numbered, so that a pass of the table can be found; none too close to
     // the last line's number.
@@ -699,7 +712,137 @@ void append_brackets(const Canvas& c, const std::vector<std::pair<double, double
     append_text(out, frame_left - 9, panel.top + panel.height, "end", 11, note);
 }
 
+// The sign of f at a line of a pass, as text beside the line: where its box lies, and its row.
+struct SignLabel {
+    int at;     // the line's pixel column, frame_left + column
+    bool left;  // the text ends left of the line, else starts right of it
+    int row = 0;
+    std::string text;
+
+    static constexpr int gap = 4;  // pixels between a line and its text
+    // A conservative width for bold text of 12 pixels: 9 a character.
+    [[nodiscard]] int width() const { return characters(text) * 9; }
+    [[nodiscard]] int from() const { return left ? at - gap - width() : at + gap + 1; }
+    [[nodiscard]] int to() const { return left ? at - gap : at + gap + 1 + width(); }
+};
+
+// Places each label on the side it prefers, or the other, or past every line of the pass,
+// whichever first keeps it inside the frame and off every line; then on the first row (of
+// three) where it meets no label placed before it.
+void place_signs(std::vector<SignLabel>& labels, int columns_wide) {
+    std::vector<int> lines;
+    for (const SignLabel& l : labels) lines.push_back(l.at);
+    const int first_line = *std::min_element(lines.begin(), lines.end());
+    const int last_line = *std::max_element(lines.begin(), lines.end());
+    const auto fits = [&](const SignLabel& l) {
+        if (l.from() < frame_left || l.to() > frame_left + columns_wide) return false;
+        for (const int line : lines) {
+            if (line + 1 >= l.from() && line <= l.to()) return false;
+        }
+        return true;
+    };
+    for (SignLabel& l : labels) {
+        if (fits(l)) continue;
+        l.left = !l.left;
+        if (fits(l)) continue;
+        const int own = l.at;
+        l.at = first_line;
+        l.left = true;
+        if (fits(l)) continue;
+        l.at = last_line;
+        l.left = false;
+        if (!fits(l)) {
+            l.at = own;  // a frame too narrow for any: beside its own line
+            l.left = own + SignLabel::gap + l.width() > frame_left + columns_wide;
+        }
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (bool taken = true; taken && labels[i].row < 2;) {
+            taken = false;
+            for (std::size_t j = 0; j < i; ++j) {
+                taken = taken ||
+                        (labels[j].row == labels[i].row && labels[j].from() <= labels[i].to() + 4 &&
+                         labels[i].from() <= labels[j].to() + 4);
+            }
+            if (taken) ++labels[i].row;
+        }
+    }
+}
+
+void append_sign(std::string& out, const SignLabel& l) {
+    out += "<text x=\"";
+    append_int(out, l.left ? l.at - SignLabel::gap : l.at + SignLabel::gap + 1);
+    out += "\" y=\"";
+    append_int(out, frame_top + 16 + 18 * l.row);
+    out += "\" font-size=\"12\" font-weight=\"bold\" fill=\"";
+    out += bar_colour;
+    out += "\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\" text-anchor=\"";
+    out += l.left ? "end" : "start";
+    out += "\">";
+    out += l.text;
+    out += "</text>\n";
+}
+
+std::string sign_words(const char* name, char sign) {
+    std::string text = name;
+    text += ' ';
+    text += sign == '-' ? "\u2212" : sign == '+' ? "+" : "0";
+    return text;
+}
+
+void append_vertical(std::string& out, int column, const char* dash) {
+    out += "<path stroke=\"";
+    out += bar_colour;
+    out += "\" stroke-width=\"1.5\"";
+    out += dash;
+    out += " d=\"M";
+    append_centre(out, frame_left + column);
+    out += ' ';
+    append_int(out, frame_top);
+    out += 'v';
+    append_int(out, rows);
+    out += "\"/>\n";
+}
+
 }  // namespace
+
+char sign_of(double r) {
+    return r > 0 ? '+' : r < 0 ? '-' : '0';
+}
+
+std::string pass_marks(const PassMarks& pass, int columns_wide) {
+    std::string out = "<g class=\"pass\">\n";
+    const int left = std::min(pass.lo, pass.hi), right = std::max(pass.lo, pass.hi);
+    if (pass.shaded) {
+        out += "<rect x=\"";
+        append_int(out, frame_left + left);
+        out += "\" y=\"";
+        append_int(out, frame_top);
+        out += "\" width=\"";
+        append_int(out, right - left + 1);
+        out += "\" height=\"";
+        append_int(out, rows);
+        out += "\" fill=\"";
+        out += bar_colour;
+        out += "\" fill-opacity=\"0.07\"/>\n";
+    }
+    append_vertical(out, pass.lo, "");
+    append_vertical(out, pass.hi, "");
+    append_vertical(out, pass.mid, " stroke-dasharray=\"4 3\"");
+    // The ends' signs outside the bracket; the midpoint's in the half bisection keeps, where
+    // the sign changes.
+    const bool lo_left = pass.lo <= pass.hi;
+    const bool mid_left = pass.sign_mid == pass.sign_hi ? lo_left : !lo_left;
+    std::vector<SignLabel> labels = {
+        {frame_left + pass.lo, lo_left, 0, sign_words("f(lo)", pass.sign_lo)},
+        {frame_left + pass.hi, !lo_left, 0, sign_words("f(hi)", pass.sign_hi)},
+        {frame_left + pass.mid, mid_left, 0, sign_words("f(mid)", pass.sign_mid)},
+    };
+    place_signs(labels, columns_wide);
+    for (const SignLabel& l : labels) append_sign(out, l);
+    out += "</g>\n";
+    return out;
+}
 
 std::string Plot::svg(Bounds bounds) const {
     const int n = frame_.columns;
@@ -737,7 +880,19 @@ std::string Plot::svg(Bounds bounds) const {
     append_frame(out, frame_top, n, rows);
     append_x_axis(canvas, lo_, hi_);
     append_y_axis(canvas);
-    if (has_bars) append_brackets(canvas, brackets_, lo_, hi_);
+    if (has_bars) {
+        append_brackets(canvas, brackets_, lo_, hi_);
+        // The first pass on the frame: the signs of f at the interval's ends and midpoint.
+        const auto [a, b] = brackets_.front();
+        const double mid = solver::midpoint(a, b);
+        const auto f = [&](double x) {
+            return solver::f(equation_.a, equation_.b, equation_.c, equation_.d, x);
+        };
+        // The bracket is the whole frame: untinted.
+        out += pass_marks({column_of(a), column_of(b), column_of(mid), sign_of(f(a)), sign_of(f(b)),
+                           sign_of(f(mid)), false},
+                          n);
+    }
     out += "</svg>\n";
     return out;
 }

@@ -143,6 +143,23 @@ private:
     bool has_summary_ = false;
 };
 
+// One pass of a solve on the picture: the columns of its ends and midpoint, and the signs of f
+// there ('+', '-' or '0').
+struct PassMarks {
+    int lo, hi, mid;
+    char sign_lo, sign_hi, sign_mid;
+    bool shaded = true;  // the bracket tinted (not where it is the whole frame)
+};
+
+// The sign of a residual as PassMarks holds it.
+char sign_of(double r);
+
+// The marks of one pass, an SVG group for a picture whose frame is `columns` wide: the bracket
+// shaded, its ends and midpoint as lines across the frame, and "f(lo) −", "f(hi) +", "f(mid) −"
+// as text beside their lines, each on the side with room, never across a line (where "−" would
+// read as "+"). Plot::svg draws the first pass so with --first; the page, the pass shown.
+std::string pass_marks(const PassMarks& pass, int columns);
+
 // The equation in ordinary notation, as the picture's title has it:
 // "x² = cos(x)", "x² − 2 = 1" (cos(0·x) is 1), "0.1·x = cos(3·x)".
 std::string equation_text(const Equation& e);
