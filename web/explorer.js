@@ -91,10 +91,16 @@ function flushRecord() {
   const pending = state.pendingRecord;
   state.pendingRecord = null;
   if (!pending || pending.hash === location.hash) return;
-  if (pending.push) {
-    history.pushState(null, '', pending.hash);
-  } else {
-    history.replaceState(null, '', pending.hash);
+  // A browser may refuse an address too long for it (Firefox's limit is about a million
+  // characters): the problem is shown all the same, and the address stays as it was.
+  try {
+    if (pending.push) {
+      history.pushState(null, '', pending.hash);
+    } else {
+      history.replaceState(null, '', pending.hash);
+    }
+  } catch (error) {
+    if (error.name !== 'SecurityError' && error.name !== 'DataError') throw error;
   }
 }
 
