@@ -680,6 +680,14 @@ function moveEnd(key, word) {
   state.moveFrame = requestAnimationFrame(() => {
     state.moveFrame = 0;
     if (update(!state.editing)) state.editing = true;
+    // For the benchmark: from the pointer's move to this frame drawn (a task runs once the
+    // frame's style, layout and paint are done).
+    const moved = state.lastMove;
+    setTimeout(() => {
+      const plot = $('plot');
+      plot.dataset.moveMs = (performance.now() - moved).toFixed(2);
+      plot.dataset.moves = String(Number(plot.dataset.moves || 0) + 1);
+    }, 0);
   });
 }
 
@@ -704,8 +712,8 @@ function setUpHandle(id, key) {
   handle.addEventListener('pointermove', (event) => {
     if (!dragging) return;
     event.stopPropagation();
-    // For the benchmark: when the move came, and the frame after it is told on the plot.
-    state.lastMove = performance.now();
+    // For the benchmark: when the move came (the frame after it is told on the plot).
+    state.lastMove = event.timeStamp;
     const column = Math.max(0, Math.min(state.layout[2], Math.round(columnsAt(event))));
     moveEnd(key, callText('ex_end_at', column, 0, 0, ...shownEnds()));
   });
