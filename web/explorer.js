@@ -605,8 +605,30 @@ function setUpPointer() {
     event.preventDefault();
     view(columnAt(event), -1, event.deltaY > 0 ? 2 : 0.5);
   }, { passive: false });
+  // Touches on the picture: two of them pinch the view, zoomed about their middle each time
+  // their distance has changed by a tenth.
+  const touches = new Map();
+  let pinch = null;
+  const spread = () => {
+    const [a, b] = [...touches.values()];
+    return { distance: Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY),
+      middle: { clientX: (a.clientX + b.clientX) / 2 } };
+  };
+  const untouch = (event) => {
+    touches.delete(event.pointerId);
+    if (touches.size < 2) pinch = null;
+  };
   plot.addEventListener('pointerdown', (event) => {
     if (!plot.querySelector('svg') || event.button !== 0) return;
+    if (event.pointerType === 'touch') {
+      touches.set(event.pointerId, event);
+      if (touches.size === 2) {
+        from = null;
+        if ($('box')) $('box').setAttribute('visibility', 'hidden');
+        pinch = spread().distance;
+        return;
+      }
+    }
     if (event.shiftKey) {
       panning = { at: columnsAt(event), x: event.clientX };
       plot.classList.add('panning');
@@ -616,6 +638,15 @@ function setUpPointer() {
     plot.setPointerCapture(event.pointerId);
   });
   plot.addEventListener('pointermove', (event) => {
+    if (touches.has(event.pointerId)) touches.set(event.pointerId, event);
+    if (pinch) {
+      const now = spread();
+      if (now.distance > 0 && Math.abs(now.distance / pinch - 1) >= 0.1) {
+        view(columnAt(now.middle), -1, pinch / now.distance);
+        pinch = now.distance;
+      }
+      return;
+    }
     if (panning) {
       plot.querySelector('svg').style.transform = `translateX(${event.clientX - panning.x}px)`;
       return;
@@ -635,6 +666,9 @@ function setUpPointer() {
     if (by !== 0) view(by, -1, 0);
   };
   plot.addEventListener('pointerup', (event) => {
+    const pinched = pinch !== null || touches.size > 1;
+    untouch(event);
+    if (pinched) return;
     if (panning) {
       endPan(event);
       return;
@@ -646,7 +680,8 @@ function setUpPointer() {
     if (Math.abs(to - start) >= 3) view(start, to, 0);
     else if ($('box')) $('box').setAttribute('visibility', 'hidden');
   });
-  plot.addEventListener('pointercancel', () => {
+  plot.addEventListener('pointercancel', (event) => {
+    untouch(event);
     if (panning) {
       panning = null;
       plot.classList.remove('panning');

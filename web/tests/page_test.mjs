@@ -372,6 +372,44 @@ test('a drag with Shift held pans the view, the picture following the pointer', 
   assert.equal(await shownView(page), null);
 }, { firefox: true });
 
+test('two fingers pinch the view, one drags an end', async (browser) => {
+  const page = await openPage(browser, html, '#a=0&b=1&c=0&d=1&eps=1e-6&lo=0&hi=1');
+  await page.setViewport({ width: 1200, height: 900, hasTouch: true });
+  await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
+  const before = { fields: await fields(page), list: await listed(page) };
+  const session = await page.createCDPSession();
+  const box = await (await page.$('#plot svg')).boundingBox();
+  const scale = box.width / 800;
+  const x = box.x + (80 + 350) * scale;
+  const y = box.y + 300 * scale;
+  const touch = (type, spread) => session.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [
+      { x: x - spread, y, id: 1 }, { x: x + spread, y, id: 2 }],
+  });
+  await touch('touchStart', 40);
+  await pictured(page, async () => {
+    for (let spread = 50; spread <= 160; spread += 10) await touch('touchMove', spread);
+  });
+  await touch('touchEnd', 0);
+  await page.waitForFunction(() => !state.busy);
+  const [lo, hi] = (await shownView(page)).map(Number);
+  assert.ok(hi - lo < 0.5 && lo < 0.5 && hi > 0.5, `pinched to [${lo}, ${hi}]`);
+  assert.deepEqual(await fields(page), before.fields);
+  assert.deepEqual(await listed(page), before.list);
+  // A finger on the second end's handle drags it.
+  const handle = await middleOf(page, '#handle-hi');
+  await searched(page, async () => {
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: handle.x, y: handle.y, id: 3 }] });
+    for (let k = 1; k <= 5; k += 1) {
+      await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: handle.x - 8 * k, y: handle.y, id: 3 }] });
+    }
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  });
+  await page.waitForFunction(() => !state.moveFrame && document.getElementById('status').textContent !== 'searching…');
+  assert.notEqual(await value(page, '#hi'), '1');
+  assert.deepEqual(await listed(page), nativeLines(['0', '1', '0', '1', '1e-6', '0', await value(page, '#hi')]).lines);
+});
+
 test('an end dragged with the mouse: its field, the list and the address follow', async (browser) => {
   const page = await openPage(browser, html, '#a=0&b=1&c=0&d=1&eps=1e-6&lo=0&hi=1');
   await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
