@@ -867,7 +867,11 @@ function drawPass(follow = false) {
   for (const row of body.querySelectorAll('.current')) row.classList.remove('current');
   const current = body.lastElementChild;
   if (current) current.classList.add('current');
-  if (follow && current) current.scrollIntoView({ block: 'nearest' });
+  // The current row in view within the table, without moving the page.
+  const view = $('table-view');
+  if (follow && current && current.offsetTop + current.offsetHeight > view.scrollTop + view.clientHeight) {
+    view.scrollTop = current.offsetTop + current.offsetHeight - view.clientHeight;
+  }
   const total = state.passes.length;
   const predicted = state.predicted >= 0
     ? `; predicted \u2308log\u2082(|hi \u2212 lo| / EPS)\u2309 = ${state.predicted}` : '';
