@@ -185,7 +185,8 @@ function stopWalk() {
   setBusy(false);
 }
 
-function startWalk(words) {
+// Gives the worker a walk (or a picture) of the problem, ending whatever it was doing.
+function askWorker(words, more) {
   stopWalk();
   if (!state.worker) {
     state.worker = new Worker(workerUrl);
@@ -194,18 +195,27 @@ function startWalk(words) {
   state.walk += 1;
   state.busy = true;
   state.worker.postMessage({
-    id: state.walk, words: words.join('\n'), view: viewEnds(), width: state.layout[4],
+    id: state.walk, words: words.join('\n'), view: viewEnds(), width: state.layout[4], ...more,
   });
+  setBusy(true);
+}
+
+function startWalk(words) {
+  askWorker(words, {});
   $('progress').value = 0;
   state.progressTimer = setTimeout(() => { $('progress-row').hidden = false; }, 100);
   $('status').textContent = 'searching…';
-  setBusy(true);
 }
 
 // The picture of the view alone, for the list shown: at once when the part in view is small,
 // else in the worker.
 function drawView() {
-  if (!state.words || state.busy) return;
+  if (!state.words) return;
+  // A walk under way is of the view before: walked again, for this one.
+  if (state.busy) {
+    startWalk(state.words);
+    return;
+  }
   readWords(engine, state.words.join('\n'));
   const [lo, hi] = viewEnds();
   const count = state.roots.length;
@@ -220,18 +230,7 @@ function drawView() {
     pictured({ proof: text.slice(0, at), svg: text.slice(at + 1) });
     return;
   }
-  stopWalk();
-  if (!state.worker) {
-    state.worker = new Worker(workerUrl);
-    state.worker.onmessage = (event) => walked(event.data);
-  }
-  state.walk += 1;
-  state.busy = true;
-  state.worker.postMessage({
-    id: state.walk, words: state.words.join('\n'), view: [lo, hi], width: state.layout[4],
-    picture: { status: state.status, count },
-  });
-  setBusy(true);
+  askWorker(state.words, { picture: { status: state.status, count } });
 }
 
 function pictured(message) {

@@ -231,11 +231,17 @@ test('a long walk shows its progress and can be cancelled', async (browser) => {
   await typeInto(page, 'd', '1000000');
   await typeInto(page, 'hi', '3.14159');
   await page.waitForSelector('#progress-row:not([hidden])', { timeout: 10000 });
-  // What is shown is of the problem before, and says so.
-  assert.equal(await page.$eval('#results', (node) => node.getAttribute('aria-busy')), 'true');
-  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('roots-view')).opacity), '0.4');
-  assert.match(await text(page, '#equation'), /^searching: x² = cos\(1000000·x\)$/);
-  await page.click('#cancel');
+  // What is shown is of the problem before, and says so; then Cancel, in the same task, so that
+  // the walk cannot end first.
+  const busy = await page.evaluate(() => {
+    const seen = [document.getElementById('results').getAttribute('aria-busy'),
+      getComputedStyle(document.getElementById('roots-view')).opacity,
+      document.getElementById('equation').textContent];
+    document.getElementById('cancel').click();
+    return seen;
+  });
+  assert.deepEqual(busy.slice(0, 2), ['true', '0.4']);
+  assert.match(busy[2], /^searching: x² = cos\(1000000·x\)$/);
   assert.equal(await page.$eval('#results', (node) => node.getAttribute('aria-busy')), 'false');
   assert.match(await text(page, '#status'), /^cancelled/);
   assert.equal((await listed(page)).length, 0);
