@@ -18,7 +18,6 @@ const callText = (name, ...args) => engine.ccall(name, 'string', args.map((a) =>
 
 const state = {
   words: null,       // the seven words of the problem shown
-  typedEnds: null,   // the ends as typed, where Reset goes back to
   roots: new Float64Array(0), brackets: new Float64Array(0), kinds: new Uint8Array(0),
   svg: '', proof: '', picked: -1, focused: -1,
   passes: [], pass: 0, playing: null,
@@ -512,8 +511,9 @@ function drawHandles() {
     handle.classList.toggle('beyond', column < 0 || column >= columns);
     handle.setAttribute('aria-valuenow', String(Number(word)));
     handle.setAttribute('aria-valuetext', word);
-    handle.setAttribute('aria-valuemin', String(lo));
-    handle.setAttribute('aria-valuemax', String(hi));
+    // The range the handle moves over, the end itself included where it lies beyond the view.
+    handle.setAttribute('aria-valuemin', String(Math.min(lo, Number(word))));
+    handle.setAttribute('aria-valuemax', String(Math.max(hi, Number(word))));
     handle.hidden = false;
   }
 }
@@ -709,7 +709,6 @@ function setUpPointer() {
 function moveEnd(key, word) {
   if (!word || $(key).value === word) return;
   $(key).value = word;
-  state.typedEnds = null;
   if (state.moveFrame) return;
   state.moveFrame = requestAnimationFrame(() => {
     state.moveFrame = 0;
@@ -1002,10 +1001,8 @@ async function start() {
   for (let n = 0; n <= 17; n += 1) $('digits').add(new Option(String(n), String(n)));
   $('digits').value = '5';
   loadHash();
-  state.typedEnds = null;
   for (const key of keys) {
     $(key).addEventListener('input', () => {
-      if (key === 'lo' || key === 'hi') state.typedEnds = null;
       if (update(!state.editing)) state.editing = true;
     });
     $(key).addEventListener('change', () => {
@@ -1094,7 +1091,6 @@ async function start() {
   window.addEventListener('popstate', () => {
     state.pendingRecord = null;  // the history's own entry, not the edit before it
     loadHash();
-    state.typedEnds = null;
     state.editing = false;
     update(false);
   });
