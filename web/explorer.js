@@ -978,11 +978,12 @@ function downloadSvg() {
 
 // ---- the screen ----
 
-// The width the picture is drawn at: its box's, in CSS pixels, up to a ninth more, so that its
-// text of 11 is 9 CSS pixels at least; from 300 to 800.
+// The width the picture is drawn at, from 300 to 800: its box's in CSS pixels, up to a ninth more,
+// so that its text of 11 is 9 CSS pixels at least; presenting, so that it is 18 where it can be.
 function pictureWidth() {
   const shown = $('plot').clientWidth || 800;
-  return Math.max(300, Math.min(800, Math.floor((shown * 11) / 9)));
+  const least = document.body.classList.contains('present') ? 18 : 9;
+  return Math.max(300, Math.min(800, Math.floor((shown * 11) / least)));
 }
 
 // The picture and the table alone, large, for a projector.

@@ -196,6 +196,17 @@ test('Step adds a row of the passes and Back takes it away, with signs that read
     assert.deepEqual(signs, ['f(lo) \u2212', 'f(hi) +', 'f(mid) \u2212']);
     // The width panel: a dot a pass shown.
     assert.equal(await page.$$eval('#widths circle', (dots) => dots.length), 3);
+    // The view follows the pass: pass 3's bracket [0.5, 0.75] and a margin, the list as it was.
+    await pictured(page, () => page.click('#follow'));
+    const [lo, hi] = (await shownView(page)).map(Number);
+    assert.ok(lo < 0.5 && lo > 0.45 && hi > 0.75 && hi < 0.8, `following [${lo}, ${hi}]`);
+    await pictured(page, () => page.click('#step'));
+    const [lo4, hi4] = (await shownView(page)).map(Number);
+    assert.ok(lo4 < 0.625 && lo4 > 0.6 && hi4 > 0.75 && hi4 < 0.77, `following [${lo4}, ${hi4}]`);
+    assert.deepEqual(await listed(page), nativeLines(['0', '1', '0', '1', '1e-6', '0', '1']).lines);
+    await page.click('#follow');
+    await searched(page, () => page.click('#whole'));
+    await page.click('#back');
     // A root picked in the list: the passes from its bracket.
     await searched(page, () => page.evaluate(() => { location.hash = '#a=0.5&b=-1&c=-1.5&d=3&eps=1e-9&lo=-4&hi=5'; }));
     await page.click('#roots li:nth-child(2)');
@@ -561,6 +572,14 @@ test('a field of a million and a half characters gets its message, and the page 
     await searched(page, () => typeInto(page, 'c', '-0.5'));
     assert.deepEqual(await listed(page), nativeLines(['1', '0', '-0.5', '1', '1e-6', '-1', '1']).lines);
     assert.deepEqual(page.problems, []);
+    // In a link: the field's message, and nothing computed (Firefox opens no address this long),
+    // in a page of its own, opened last: a page behind it runs no animation frames.
+    if (browserName === 'chromium') {
+      const linked = await openPage(browser, html, `#a=1&b=0&c=${'x'.repeat(1500000)}&d=1&eps=1e-6&lo=-1&hi=1`);
+      assert.match(await text(linked, '#c-message'), /^bisection-roots: the coefficient c is not a number: "x+\.\.\."$/);
+      assert.match(await text(linked, '#status'), /^not computed/);
+      assert.deepEqual(linked.problems, []);
+    }
   }, { firefox: true });
 
 test('no serious or critical axe-core finding, in the light scheme and the dark', async (browser) => {
@@ -589,6 +608,12 @@ test('presentation mode: the picture and the passes alone, large', async (browse
   assert.ok(await tableSize() >= small * 1.5, 'the table is set larger');
   const plotWidth = await page.$eval('#plot', (node) => node.getBoundingClientRect().width);
   assert.ok(plotWidth > 1000, `the picture is ${plotWidth} pixels wide`);
+  // The picture drawn for its text to be large: 18 CSS pixels for its text of 11.
+  await page.waitForFunction(() => {
+    const svg = document.querySelector('#plot svg');
+    const scale = svg.getBoundingClientRect().width / Number(svg.getAttribute('viewBox').split(' ')[2]);
+    return 11 * scale >= 17.5;
+  });
   await page.keyboard.press('Escape');
   assert.equal(await page.evaluate(() => document.body.classList.contains('present')), false);
   await page.click('#present');
