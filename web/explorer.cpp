@@ -236,6 +236,12 @@ EMSCRIPTEN_KEEPALIVE int ex_read(const char* lines) {
     return 1 + input.bad_value;
 }
 
+// The ends of the problem read last, first and second, as C reads them back, a line each.
+EMSCRIPTEN_KEEPALIVE const char* ex_ends() {
+    result = shortest(problem.lo) + '\n' + shortest(problem.hi);
+    return result.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* ex_text() {
     return result.c_str();
 }

@@ -119,6 +119,9 @@ function readFields() {
     return null;
   }
   state.equation = callText('ex_text');
+  // The ends as numbers, as the engine read them (a word such as 0x1p-3 is one JavaScript's
+  // Number does not read).
+  state.ends = callText('ex_ends').split('\n').map(Number);
   return words;
 }
 
@@ -129,7 +132,7 @@ function viewEnds() {
 // The ends of the x shown, as numbers.
 function shownEnds() {
   if (state.view) return state.view.map(Number);
-  const [lo, hi] = [Number(state.words[5]), Number(state.words[6])];
+  const [lo, hi] = state.ends;
   return [Math.min(lo, hi), Math.max(lo, hi)];
 }
 
@@ -504,16 +507,17 @@ function drawHandles() {
   for (const [id, key] of [['handle-lo', 5], ['handle-hi', 6]]) {
     const handle = $(id);
     const word = state.words[key];
-    const column = call('ex_column', Number(word), lo, hi);
+    const end = state.ends[key - 5];
+    const column = call('ex_column', end, lo, hi);
     const at = Math.max(0, Math.min(columns, column));
     handle.style.left = `${((left + at + 0.5) / width) * 100}%`;
     handle.style.top = `${((top + rows + below) / state.pictureHeight) * 100}%`;
     handle.classList.toggle('beyond', column < 0 || column >= columns);
-    handle.setAttribute('aria-valuenow', String(Number(word)));
+    handle.setAttribute('aria-valuenow', String(end));
     handle.setAttribute('aria-valuetext', word);
     // The range the handle moves over, the end itself included where it lies beyond the view.
-    handle.setAttribute('aria-valuemin', String(Math.min(lo, Number(word))));
-    handle.setAttribute('aria-valuemax', String(Math.max(hi, Number(word))));
+    handle.setAttribute('aria-valuemin', String(Math.min(lo, end)));
+    handle.setAttribute('aria-valuemax', String(Math.max(hi, end)));
     handle.hidden = false;
   }
 }
@@ -573,7 +577,7 @@ function setView(ends) {
 
 // The interval's ends as the view of it writes them.
 function wholeView() {
-  const [lo, hi] = [Number(state.words[5]), Number(state.words[6])];
+  const [lo, hi] = state.ends;
   const [a, b] = [Math.min(lo, hi), Math.max(lo, hi)];
   return [callText('ex_end_at', 0, 0, 0, a, b), callText('ex_end_at', state.layout[2], 0, 0, a, b)];
 }
@@ -709,6 +713,8 @@ function setUpPointer() {
 function moveEnd(key, word) {
   if (!word || $(key).value === word) return;
   $(key).value = word;
+  // The engine's own text of the end (Number reads it), for a key pressed before the redraw.
+  state.ends[key === 'lo' ? 0 : 1] = Number(word);
   if (state.moveFrame) return;
   state.moveFrame = requestAnimationFrame(() => {
     state.moveFrame = 0;
@@ -765,7 +771,7 @@ function setUpHandle(id, key) {
     event.preventDefault();
     event.stopPropagation();
     freeze();
-    const word = callText('ex_end_at', 0, Number($(key).value), by * (event.shiftKey ? 10 : 1),
+    const word = callText('ex_end_at', 0, state.ends[key === 'lo' ? 0 : 1], by * (event.shiftKey ? 10 : 1),
       ...shownEnds());
     moveEnd(key, word);
   });

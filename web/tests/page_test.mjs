@@ -466,11 +466,13 @@ test('an end dragged with the mouse: its field, the list and the address follow'
 }, { firefox: true });
 
 test('an end moved with the keys, a column at a time or ten', async (browser) => {
-  const page = await openPage(browser, html, '#a=0&b=1&c=0&d=1&eps=1e-6&lo=0&hi=1');
+  // The second end written as C's hexadecimal 1, which JavaScript's Number does not read.
+  const page = await openPage(browser, html, '#a=0&b=1&c=0&d=1&eps=1e-6&lo=0&hi=0x1p0');
   await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
   const columns = await page.evaluate(() => state.layout[2]);
   assert.equal(await page.$eval('#handle-hi', (node) => node.getAttribute('role')), 'slider');
   assert.equal(await page.$eval('#handle-hi', (node) => node.getAttribute('aria-label')), 'second end');
+  assert.equal(await page.$eval('#handle-hi', (node) => node.getAttribute('aria-valuenow')), '1');
   await page.focus('#handle-hi');
   await searched(page, async () => {
     await page.keyboard.down('Shift');
