@@ -4,9 +4,9 @@
 
 const keys = ['a', 'b', 'c', 'd', 'eps', 'lo', 'hi'];
 const $ = (id) => document.getElementById(id);
+// The engine's script ran before this one (createEngine, readWords, takeWalk, walkHere); the
+// worker runs the same text with its own, from a blob.
 const engineText = $('engine').textContent;
-const { createEngine, takeWalk, walkHere } =
-  new Function(engineText + '\nreturn { createEngine, takeWalk, walkHere };')();
 const workerUrl = URL.createObjectURL(
   new Blob([engineText, '\n', $('worker').textContent], { type: 'text/javascript' }));
 
@@ -18,11 +18,14 @@ const callText = (name, ...args) => engine.ccall(name, 'string', args.map((a) =>
 
 const state = {
   words: null,       // the seven words of the problem shown
-  typedEnds: null,   // the ends as typed, where Reset goes back to
   roots: new Float64Array(0), brackets: new Float64Array(0), kinds: new Uint8Array(0),
-  svg: '', proof: '', picked: -1,
+  svg: '', proof: '', picked: -1, focused: -1,
   passes: [], pass: 0, playing: null,
   layout: null,
+  view: null,        // the part of x the picture shows, [lo, hi] as words; null: the interval
+  following: false,  // whether the view follows the pass shown
+  equation: '',      // the equation of the problem read last, as the engine writes it
+  status: 0,         // the exit status of the list shown
   walk: 0, worker: null, busy: false, editing: false, started: 0,
   listTop: 0, tableTop: 0,  // how far the list and the passes table are scrolled
   viewHeight: 256,  // the list's view's height, as its resizes tell it
@@ -36,6 +39,7 @@ const digits = () => Number($('digits').value);
 function hashOf(words) {
   const parts = keys.map((key, i) => `${key}=${encodeURIComponent(words[i])}`);
   if (digits() !== 5) parts.push(`digits=${digits()}`);
+  if (state.view) parts.push(`view=${state.view.map(encodeURIComponent).join(',')}`);
   return '#' + parts.join('&');
 }
 
@@ -59,6 +63,12 @@ function loadHash() {
   }
   const wanted = values.digits;
   $('digits').value = /^([0-9]|1[0-7])$/.test(wanted || '') ? wanted : '5';
+  // The view: two numbers as C reads them; anything else is no view.
+  const view = (values.view || '').split(',');
+  const number = /^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$/;
+  state.view = view.length === 2 && view.every((word) => number.test(word)) &&
+    Number(view[0]) < Number(view[1]) && view.every((word) => Number.isFinite(Number(word)))
+    ? view : null;
   return any;
 }
 
@@ -80,10 +90,16 @@ function flushRecord() {
   const pending = state.pendingRecord;
   state.pendingRecord = null;
   if (!pending || pending.hash === location.hash) return;
-  if (pending.push) {
-    history.pushState(null, '', pending.hash);
-  } else {
-    history.replaceState(null, '', pending.hash);
+  // A browser may refuse an address too long for it (Firefox's limit is about a million
+  // characters): the problem is shown all the same, and the address stays as it was.
+  try {
+    if (pending.push) {
+      history.pushState(null, '', pending.hash);
+    } else {
+      history.replaceState(null, '', pending.hash);
+    }
+  } catch (error) {
+    if (error.name !== 'SecurityError' && error.name !== 'DataError') throw error;
   }
 }
 
@@ -91,7 +107,7 @@ function flushRecord() {
 
 function readFields() {
   const words = keys.map((key) => $(key).value);
-  const fault = call('ex_read', words.join('\n'));
+  const fault = readWords(engine, words.join('\n'));
   for (const key of keys) {
     $(key + '-message').textContent = '';
     $(key).removeAttribute('aria-invalid');
@@ -102,8 +118,29 @@ function readFields() {
     $(key).setAttribute('aria-invalid', 'true');
     return null;
   }
-  $('equation').textContent = callText('ex_text');
+  state.equation = callText('ex_text');
+  // The ends as numbers, as the engine read them (a word such as 0x1p-3 is one JavaScript's
+  // Number does not read).
+  state.ends = callText('ex_ends').split('\n').map(Number);
   return words;
+}
+
+// The view as the engine takes it: its two ends, or NaN for the interval.
+function viewEnds() {
+  return state.view ? state.view.map(Number) : [Number.NaN, Number.NaN];
+}
+// The ends of the x shown, as numbers.
+function shownEnds() {
+  if (state.view) return state.view.map(Number);
+  const [lo, hi] = state.ends;
+  return [Math.min(lo, hi), Math.max(lo, hi)];
+}
+
+// While a search runs, what is shown is of the problem before: dimmed, and said to be.
+function setBusy(busy) {
+  document.body.classList.toggle('busy', busy);
+  $('results').setAttribute('aria-busy', String(busy));
+  $('equation').textContent = busy ? `searching: ${state.equation}` : state.equation;
 }
 
 // Reads the fields and searches; true when a new entry went into the history.
@@ -116,8 +153,8 @@ function update(push) {
     document.body.classList.add('stale');
     return false;
   }
-  const pushed = record(words, push);
   state.words = words;
+  const pushed = record(words, push);
   document.body.classList.remove('stale');
   showFirst();
   if (!walkAtOnce()) startWalk(words);
@@ -131,7 +168,7 @@ function walkAtOnce() {
   stopWalk();
   state.walk += 1;
   const started = performance.now();
-  const status = call('ex_walk', walkHere.roots, walkHere.work);
+  const status = call('ex_walk', walkHere.roots, walkHere.work, ...viewEnds());
   const walkMs = performance.now() - started;
   if (call('ex_capped')) return false;
   walked({ id: state.walk, ...takeWalk(engine, status, walkMs) });
@@ -147,9 +184,11 @@ function stopWalk() {
   state.busy = false;
   clearTimeout(state.progressTimer);
   $('progress-row').hidden = true;
+  setBusy(false);
 }
 
-function startWalk(words) {
+// Gives the worker a walk (or a picture) of the problem, ending whatever it was doing.
+function askWorker(words, more) {
   stopWalk();
   if (!state.worker) {
     state.worker = new Worker(workerUrl);
@@ -157,10 +196,50 @@ function startWalk(words) {
   }
   state.walk += 1;
   state.busy = true;
-  state.worker.postMessage({ id: state.walk, words: words.join('\n') });
+  state.worker.postMessage({
+    id: state.walk, words: words.join('\n'), view: viewEnds(), width: state.layout[4], ...more,
+  });
+  setBusy(true);
+}
+
+function startWalk(words) {
+  askWorker(words, {});
   $('progress').value = 0;
   state.progressTimer = setTimeout(() => { $('progress-row').hidden = false; }, 100);
   $('status').textContent = 'searching…';
+}
+
+// The picture of the view alone, for the list shown: at once when the part in view is small,
+// else in the worker.
+function drawView() {
+  if (!state.words) return;
+  // A walk under way is of the view before: walked again, for this one.
+  if (state.busy) {
+    startWalk(state.words);
+    return;
+  }
+  readWords(engine, state.words.join('\n'));
+  const [lo, hi] = viewEnds();
+  const count = state.roots.length;
+  if (!state.view) {
+    if (!walkAtOnce()) startWalk(state.words);
+    return;
+  }
+  call('ex_picture', lo, hi, walkHere.roots, walkHere.work, state.status, count);
+  if (!call('ex_capped')) {
+    const text = callText('ex_text');
+    const at = text.indexOf('\n');
+    pictured({ proof: text.slice(0, at), svg: text.slice(at + 1) });
+    return;
+  }
+  askWorker(state.words, { picture: { status: state.status, count } });
+}
+
+function pictured(message) {
+  state.svg = message.svg;
+  state.proof = message.proof;
+  drawPicture();
+  document.body.dataset.pictures = String(Number(document.body.dataset.pictures || 0) + 1);
 }
 
 function walked(message) {
@@ -172,13 +251,18 @@ function walked(message) {
   state.busy = false;
   clearTimeout(state.progressTimer);
   $('progress-row').hidden = true;
+  setBusy(false);
   if (message.error) {
     $('status').textContent = `not computed: ${message.error}`;
     return;
   }
+  if (message.picture) {
+    pictured(message);
+    return;
+  }
   Object.assign(state, {
     roots: message.roots, brackets: message.brackets, kinds: message.kinds,
-    svg: message.svg, proof: message.proof, picked: -1,
+    svg: message.svg, proof: message.proof, picked: -1, status: message.status, focused: -1,
   });
   $('status').textContent = message.line;
   $('status').dataset.exit = message.status;
@@ -197,6 +281,7 @@ function walked(message) {
 function cancel() {
   if (!state.busy) return;
   stopWalk();
+  setBusy(false);
   state.roots = new Float64Array(0);
   renderList(true);
   $('status').textContent = 'cancelled: the list is not computed; change a value to search again';
@@ -254,6 +339,8 @@ function renderList(reset) {
       if (item.dataset.index !== String(i)) item.dataset.index = i;
       if (i === state.picked) item.setAttribute('aria-current', 'true');
       else if (item.hasAttribute('aria-current')) item.removeAttribute('aria-current');
+      const stop = i === tabStop() ? '0' : '-1';
+      if (item.getAttribute('tabindex') !== stop) item.setAttribute('tabindex', stop);
     }
   } else {
     // One string for the rows: far cheaper than an element at a time. Lines are digits and signs.
@@ -261,7 +348,7 @@ function renderList(reset) {
     for (let i = first; i < last; i += 1) {
       const line = callText('ex_line', state.roots[i], shown);
       const current = i === state.picked ? ' aria-current="true"' : '';
-      rows += `<li tabindex="0" data-index="${i}"${current}>${line}</li>`;
+      rows += `<li tabindex="${i === tabStop() ? 0 : -1}" data-index="${i}"${current}>${line}</li>`;
     }
     list.innerHTML = rows;
   }
@@ -270,6 +357,34 @@ function renderList(reset) {
   const viewHeight = `${count * rowHeight() + 2}px`;
   if (view.style.height !== viewHeight) view.style.height = viewHeight;
   if (!state.rowHeight && list.firstChild) state.rowHeight = list.firstChild.getBoundingClientRect().height || 24;
+}
+
+// The list is one Tab stop: the row last focused (or picked, or the first in view) takes it,
+// and the arrow keys move through the rows.
+function tabStop() {
+  const items = $('roots').children;
+  const first = items.length ? Number(items[0].dataset.index) : 0;
+  const last = first + items.length - 1;
+  const wanted = state.focused >= 0 ? state.focused : state.picked;
+  return wanted >= first && wanted <= last ? wanted : first;
+}
+
+function focusRow(index) {
+  if (index < 0 || index >= state.roots.length) return;
+  state.focused = index;
+  const view = $('roots-view');
+  // A row not in the page yet: scroll it there first (rows are all one height).
+  if (!$('roots').querySelector(`[data-index="${index}"]`)) {
+    view.scrollTop = state.listTop = index * rowHeight();
+    renderList(false);
+  } else {
+    renderList(false);
+  }
+  const item = $('roots').querySelector(`[data-index="${index}"]`);
+  if (item) {
+    item.focus();
+    item.scrollIntoView({ block: 'nearest' });
+  }
 }
 
 function pick(index) {
@@ -307,7 +422,7 @@ function drawPicture() {
   const lines = state.svg.split('\n');
   const shown = state.svgLines;
   let changed = [];
-  if (shown && shown.length === lines.length && plot.querySelector('svg')) {
+  if (shown && shown.length === lines.length && $('picture').querySelector('svg')) {
     for (let i = 0; i < lines.length; i += 1) {
       if (lines[i] !== shown[i]) changed.push(i);
     }
@@ -329,16 +444,19 @@ function drawPicture() {
   state.svgLines = lines;
   drawProof();
   drawPass();
+  drawHandles();
+  describePicture();
 }
 
 const startTag = /<[A-Za-z]/g;
 const leafLine = /^<([A-Za-z]+)\b.*(\/>|<\/\1>)$/;
 
 function drawWhole(plot, lines) {
-  plot.innerHTML = state.svg;
+  const holder = $('picture');
+  holder.innerHTML = state.svg;
   state.lineNodes = [];
   state.proofShown = null;
-  const svg = plot.querySelector('svg');
+  const svg = holder.querySelector('svg');
   if (!svg) return;
   // Each line's element, where the line is one element whole (not a group's start or end).
   const walker = document.createTreeWalker(svg, NodeFilter.SHOW_ELEMENT);
@@ -356,7 +474,9 @@ function drawWhole(plot, lines) {
   svg.removeAttribute('height');
   svg.setAttribute('role', 'img');
   // The box's shape is the picture's own, known before the picture is laid out.
-  plot.style.aspectRatio = svg.getAttribute('viewBox').split(' ').slice(2).join(' / ');
+  const [, , boxWidth, boxHeight] = svg.getAttribute('viewBox').split(' ').map(Number);
+  plot.style.aspectRatio = `${boxWidth} / ${boxHeight}`;
+  state.pictureHeight = boxHeight;
   const [, top] = state.layout;
   const proof = element('g', { id: 'proof' });
   for (const kind of ['empty', 'one', 'undecided']) {
@@ -365,6 +485,41 @@ function drawWhole(plot, lines) {
   svg.append(proof, element('g', { id: 'pass-marks' }), element('rect', {
     id: 'box', x: 0, y: top, width: 0, height: state.layout[3], visibility: 'hidden',
   }));
+}
+
+// The picture's text alternative: the equation, the interval and what the search concluded.
+function describePicture() {
+  const svg = $('plot').querySelector('svg');
+  if (!svg || !state.words) return;
+  const shown = state.view ? `; shown from x = ${state.view[0]} to ${state.view[1]}` : '';
+  svg.setAttribute('aria-label', `${state.equation} on [${state.words[5]}, ${state.words[6]}]: ` +
+    `${$('status').textContent}${shown}`);
+}
+
+// The two ends as handles on the x axis, where the view shows them (at its edge, marked, when
+// beyond it).
+function drawHandles() {
+  if (!state.words || !state.pictureHeight) return;
+  const [left, top, columns, rows, width] = state.layout;
+  const [lo, hi] = shownEnds();
+  // Under the x axis's numbers, a stem up to the axis.
+  const below = 22;
+  for (const [id, key] of [['handle-lo', 5], ['handle-hi', 6]]) {
+    const handle = $(id);
+    const word = state.words[key];
+    const end = state.ends[key - 5];
+    const column = call('ex_column', end, lo, hi);
+    const at = Math.max(0, Math.min(columns, column));
+    handle.style.left = `${((left + at + 0.5) / width) * 100}%`;
+    handle.style.top = `${((top + rows + below) / state.pictureHeight) * 100}%`;
+    handle.classList.toggle('beyond', column < 0 || column >= columns);
+    handle.setAttribute('aria-valuenow', String(end));
+    handle.setAttribute('aria-valuetext', word);
+    // The range the handle moves over, the end itself included where it lies beyond the view.
+    handle.setAttribute('aria-valuemin', String(Math.min(lo, end)));
+    handle.setAttribute('aria-valuemax', String(Math.max(hi, end)));
+    handle.hidden = false;
+  }
 }
 
 // The strip above the frame: what the walk proved of each column, a path for each finding.
@@ -403,24 +558,34 @@ function columnAt(event) {
   return Math.max(0, Math.min(columns - 1, column));
 }
 
-// A new view of the interval from the engine: a box, a zoom about a column, or a pan.
+// A new view of x from the engine: a box, a zoom about a column, or a pan. The problem, the
+// list and the passes stay as they are.
 function view(first, last, scale) {
   if (!state.words) return;
-  call('ex_read', state.words.join('\n'));
-  const ends = callText('ex_view', first, last, scale);
+  const ends = callText('ex_view', first, last, scale, ...shownEnds());
   if (ends === '') return;
-  const [lo, hi] = ends.split('\n');
-  if (!state.typedEnds) state.typedEnds = [state.words[5], state.words[6]];
-  $('lo').value = lo;
-  $('hi').value = hi;
-  update(true);
+  setView(ends.split('\n'));
+}
+
+function setView(ends) {
+  state.view = ends;
+  if (state.view && state.view.join() === wholeView().join()) state.view = null;
+  record(state.words, true);
+  flushRecord();
+  drawView();
+}
+
+// The interval's ends as the view of it writes them.
+function wholeView() {
+  const [lo, hi] = state.ends;
+  const [a, b] = [Math.min(lo, hi), Math.max(lo, hi)];
+  return [callText('ex_end_at', 0, 0, 0, a, b), callText('ex_end_at', state.layout[2], 0, 0, a, b)];
 }
 
 function reset() {
-  if (!state.typedEnds) return;
-  [$('lo').value, $('hi').value] = state.typedEnds;
-  state.typedEnds = null;
-  update(true);
+  state.following = false;
+  $('follow').setAttribute('aria-pressed', 'false');
+  if (state.view) setView(null);
 }
 
 // Where a pointer is over the frame, in columns from its left edge (fractions, and beyond the
@@ -443,8 +608,30 @@ function setUpPointer() {
     event.preventDefault();
     view(columnAt(event), -1, event.deltaY > 0 ? 2 : 0.5);
   }, { passive: false });
+  // Touches on the picture: two of them pinch the view, zoomed about their middle each time
+  // their distance has changed by a tenth.
+  const touches = new Map();
+  let pinch = null;
+  const spread = () => {
+    const [a, b] = [...touches.values()];
+    return { distance: Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY),
+      middle: { clientX: (a.clientX + b.clientX) / 2 } };
+  };
+  const untouch = (event) => {
+    touches.delete(event.pointerId);
+    if (touches.size < 2) pinch = null;
+  };
   plot.addEventListener('pointerdown', (event) => {
     if (!plot.querySelector('svg') || event.button !== 0) return;
+    if (event.pointerType === 'touch') {
+      touches.set(event.pointerId, event);
+      if (touches.size === 2) {
+        from = null;
+        if ($('box')) $('box').setAttribute('visibility', 'hidden');
+        pinch = spread().distance;
+        return;
+      }
+    }
     if (event.shiftKey) {
       panning = { at: columnsAt(event), x: event.clientX };
       plot.classList.add('panning');
@@ -454,6 +641,15 @@ function setUpPointer() {
     plot.setPointerCapture(event.pointerId);
   });
   plot.addEventListener('pointermove', (event) => {
+    if (touches.has(event.pointerId)) touches.set(event.pointerId, event);
+    if (pinch) {
+      const now = spread();
+      if (now.distance > 0 && Math.abs(now.distance / pinch - 1) >= 0.1) {
+        view(columnAt(now.middle), -1, pinch / now.distance);
+        pinch = now.distance;
+      }
+      return;
+    }
     if (panning) {
       plot.querySelector('svg').style.transform = `translateX(${event.clientX - panning.x}px)`;
       return;
@@ -473,6 +669,9 @@ function setUpPointer() {
     if (by !== 0) view(by, -1, 0);
   };
   plot.addEventListener('pointerup', (event) => {
+    const pinched = pinch !== null || touches.size > 1;
+    untouch(event);
+    if (pinched) return;
     if (panning) {
       endPan(event);
       return;
@@ -484,7 +683,8 @@ function setUpPointer() {
     if (Math.abs(to - start) >= 3) view(start, to, 0);
     else if ($('box')) $('box').setAttribute('visibility', 'hidden');
   });
-  plot.addEventListener('pointercancel', () => {
+  plot.addEventListener('pointercancel', (event) => {
+    untouch(event);
     if (panning) {
       panning = null;
       plot.classList.remove('panning');
@@ -507,6 +707,80 @@ function setUpPointer() {
   });
 }
 
+// ---- the ends as handles ----
+
+// A redraw a frame at most while an end moves: the last position asked for wins.
+function moveEnd(key, word) {
+  if (!word || $(key).value === word) return;
+  $(key).value = word;
+  // The engine's own text of the end (Number reads it), for a key pressed before the redraw.
+  state.ends[key === 'lo' ? 0 : 1] = Number(word);
+  if (state.moveFrame) return;
+  state.moveFrame = requestAnimationFrame(() => {
+    state.moveFrame = 0;
+    if (update(!state.editing)) state.editing = true;
+    // For the benchmark: from the pointer's move to this frame drawn (a task runs once the
+    // frame's style, layout and paint are done).
+    const moved = state.lastMove;
+    setTimeout(() => {
+      const plot = $('plot');
+      plot.dataset.moveMs = (performance.now() - moved).toFixed(2);
+      plot.dataset.moves = String(Number(plot.dataset.moves || 0) + 1);
+    }, 0);
+  });
+}
+
+// An end's handle: dragged with a mouse, a pen or a finger, or moved with the arrow keys (a
+// column's worth of x, ten with Shift). The view holds still while an end moves.
+function setUpHandle(id, key) {
+  const handle = $(id);
+  const freeze = () => {
+    if (!state.view && state.words) state.view = wholeView();
+  };
+  let dragging = false;
+  handle.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0) return;
+    event.stopPropagation();
+    event.preventDefault();
+    freeze();
+    dragging = true;
+    state.editing = false;
+    handle.setPointerCapture(event.pointerId);
+    handle.focus();
+  });
+  handle.addEventListener('pointermove', (event) => {
+    if (!dragging) return;
+    event.stopPropagation();
+    // For the benchmark: when the move came (the frame after it is told on the plot).
+    state.lastMove = event.timeStamp;
+    const column = Math.max(0, Math.min(state.layout[2], Math.round(columnsAt(event))));
+    moveEnd(key, callText('ex_end_at', column, 0, 0, ...shownEnds()));
+  });
+  const drop = (event) => {
+    if (!dragging) return;
+    event.stopPropagation();
+    dragging = false;
+    state.editing = false;
+    flushRecord();
+  };
+  handle.addEventListener('pointerup', drop);
+  handle.addEventListener('pointercancel', drop);
+  handle.addEventListener('keydown', (event) => {
+    const by = { ArrowLeft: -1, ArrowDown: -1, ArrowRight: 1, ArrowUp: 1 }[event.key];
+    if (!by || !state.words) return;
+    event.preventDefault();
+    event.stopPropagation();
+    freeze();
+    const word = callText('ex_end_at', 0, state.ends[key === 'lo' ? 0 : 1], by * (event.shiftKey ? 10 : 1),
+      ...shownEnds());
+    moveEnd(key, word);
+  });
+  handle.addEventListener('keyup', () => {
+    state.editing = false;
+    flushRecord();
+  });
+}
+
 // ---- the passes ----
 
 function showFirst() {
@@ -517,7 +791,7 @@ function showFirst() {
 function showPasses() {
   stopPlaying();
   if (!state.words) return;
-  call('ex_read', state.words.join('\n'));
+  readWords(engine, state.words.join('\n'));
   let lo = Number.NaN;
   let hi = Number.NaN;
   let note = '';
@@ -529,85 +803,128 @@ function showPasses() {
       note = 'this root has no sign change about it: no passes narrowed it';
     }
   }
-  let text = `${note}\n\n`;
+  let text = `${note}\n\n\n-1`;
   if (note === '') text = Number.isNaN(lo) ? callText('ex_passes', 0, 0, 1) : callText('ex_passes', lo, hi, 0);
-  const [table, marks] = text.split('\n\n');
-  state.passes = marks.split('\n').filter(Boolean).map((line) => line.split(' '));
+  const [table, rows, predicted] = text.split('\n\n');
   const lines = table.split('\n');
-  const rows = $('table').children;
-  // Each row's pass: a row that starts with a pass's number starts it, and the rows indented
-  // under it (a narrow table breaks a pass in two) are its too, up to a row that is not.
-  const passOf = [];
-  let current;
-  for (const line of lines) {
-    const number = /^\s*(\d+)\s/.exec(line);
-    if (number && Number(number[1]) <= state.passes.length) current = number[1];
-    else if (!/^\s/.test(line)) current = undefined;
-    passOf.push(current);
-  }
-  const pass = (i) => passOf[i];
-  if (rows.length === lines.length) {
-    // As many lines as shown: each changed in place, as the list's rows are.
-    lines.forEach((line, i) => {
-      const row = rows[i];
-      if (row.firstChild.data !== line + '\n') row.firstChild.data = line + '\n';
-      if (row.dataset.pass !== pass(i)) {
-        if (pass(i) === undefined) delete row.dataset.pass;
-        else row.dataset.pass = pass(i);
-      }
-    });
-  } else {
-    $('table').replaceChildren(...lines.map((line, i) => {
-      const row = document.createElement('span');
-      row.textContent = line + '\n';
-      if (pass(i) !== undefined) row.dataset.pass = pass(i);
-      return row;
-    }));
-  }
-  state.pass = state.passes.length ? 1 : 0;
-  if (state.tableTop !== 0) $('table').scrollTop = state.tableTop = 0;
+  // The table's sentences: the first (up to its heading) and the last (from "stopped:").
+  const heading = lines.findIndex((line) => /^\s*pass\s/.test(line));
+  const stopped = lines.findIndex((line) => line.startsWith('stopped: '));
+  const sentence = (from, to) => lines.slice(from, to).map((line) => line.trim()).join(' ');
+  state.intro = heading >= 0 ? sentence(0, heading) : note;
+  state.stopped = stopped >= 0 ? sentence(stopped) : '';
+  state.predicted = Number(predicted);
+  state.passes = rows.split('\n').filter(Boolean).map((line) => line.split('\t'));
+  // The same passes again (the picture redrawn for a new width or view): the lesson goes on
+  // where it was.
+  const key = `${state.words.join('\n')}\n${$('which').value}\n${state.picked}`;
+  const kept = key === state.passesKey ? Math.min(state.pass, state.passes.length) : 1;
+  state.passesKey = key;
+  state.pass = state.passes.length ? Math.max(1, kept) : 0;
+  $('pass-intro').textContent = state.intro;
+  $('table').querySelector('tbody').replaceChildren();
+  state.rowsShown = 0;
   drawPass();
 }
 
-// Draws the current pass; `follow`: scrolls the table to its row (which costs a layout, so
-// not on every edit).
-function drawPass(follow = false) {
-  const marks = $('pass-marks');
-  const table = $('table');
-  for (const row of table.querySelectorAll('.current')) row.classList.remove('current');
-  const passRows = table.querySelectorAll(`[data-pass="${state.pass}"]`);
-  for (const row of passRows) row.classList.add('current');
-  const current = passRows[0];
-  // The current row in view within the table, without moving the page.
-  if (follow && current && (current.offsetTop < table.scrollTop ||
-      current.offsetTop + current.offsetHeight > table.scrollTop + table.clientHeight)) {
-    table.scrollTop = current.offsetTop - table.clientHeight / 2;
-  }
-  $('pass-number').textContent = state.passes.length
-    ? `pass ${state.pass} of ${state.passes.length}` : 'no passes';
-  if (!marks) return;
-  marks.replaceChildren();
-  const pass = state.passes[state.pass - 1];
-  if (!pass) return;
-  const [left, top, , rows] = state.layout;
-  const [lo, hi, mid] = pass.slice(0, 3).map(Number);
-  const signs = pass[3];
-  const x = (column) => left + column + 0.5;
-  marks.append(
-    element('rect', {
-      class: 'bracket', x: left + Math.min(lo, hi), y: top, width: Math.abs(hi - lo) + 1, height: rows,
-    }),
-    element('line', { class: 'end', x1: x(lo), x2: x(lo), y1: top, y2: top + rows }),
-    element('line', { class: 'end', x1: x(hi), x2: x(hi), y1: top, y2: top + rows }),
-    element('line', { class: 'mid', x1: x(mid), x2: x(mid), y1: top, y2: top + rows }));
-  const label = (column, sign, dy) => {
-    const text = element('text', { class: 'sign', x: x(column), y: top + 14 + dy, 'text-anchor': 'middle' });
-    text.textContent = sign === '-' ? '−' : sign;
-    marks.append(text);
+// A row of the table: the pass, its ends and midpoint, the signs of f there as text and in
+// colour, f(mid), the width and the bound on the error.
+function passRow(pass) {
+  const [, , , signs, number, lo, hi, mid, fMid, width, bound] = pass;
+  const row = document.createElement('tr');
+  const cell = (text, className) => {
+    const td = document.createElement('td');
+    td.textContent = text;
+    if (className) td.className = className;
+    row.append(td);
   };
-  label(lo, signs[0], 0);
-  label(hi, signs[1], 0);
-  label(mid, signs[2], 16);
+  const sign = (ch) => {
+    const words = { '+': ['+', 'plus'], '-': ['\u2212', 'minus'], 0: ['0', 'zero'] }[ch];
+    cell(words[0], `sign ${words[1]}`);
+  };
+  cell(number);
+  cell(lo);
+  sign(signs[0]);
+  cell(mid);
+  sign(signs[1]);
+  cell(hi);
+  sign(signs[2]);
+  cell(fMid);
+  cell(width);
+  cell(bound);
+  row.dataset.pass = number;
+  return row;
+}
+
+// Shows passes 1 to the current one: Step adds a row, Back takes the last away; the picture
+// shows the current pass. `follow`: the row in view (a layout, so not on every edit).
+function drawPass(follow = false) {
+  const body = $('table').querySelector('tbody');
+  while (state.rowsShown > state.pass) {
+    body.lastElementChild.remove();
+    state.rowsShown -= 1;
+  }
+  while (state.rowsShown < state.pass) {
+    body.append(passRow(state.passes[state.rowsShown]));
+    state.rowsShown += 1;
+  }
+  for (const row of body.querySelectorAll('.current')) row.classList.remove('current');
+  const current = body.lastElementChild;
+  if (current) current.classList.add('current');
+  // The current row in view within the table, without moving the page.
+  const view = $('table-view');
+  if (follow && current && current.offsetTop + current.offsetHeight > view.scrollTop + view.clientHeight) {
+    view.scrollTop = current.offsetTop + current.offsetHeight - view.clientHeight;
+  }
+  const total = state.passes.length;
+  const predicted = state.predicted >= 0
+    ? `; predicted \u2308log\u2082(|hi \u2212 lo| / EPS)\u2309 = ${state.predicted}` : '';
+  $('pass-number').textContent = total ? `pass ${state.pass} of ${total}${predicted}` : 'no passes';
+  $('pass-stop').textContent = total && state.pass === total ? state.stopped : '';
+  drawWidths();
+  const marks = $('pass-marks');
+  if (!marks) return;
+  const pass = state.passes[state.pass - 1];
+  if (!pass) {
+    marks.replaceChildren();
+    return;
+  }
+  if (state.following && follow !== 'view') {
+    const ends = callText('ex_view', state.layout[2] >> 1, -1, 1.25, Number(pass[0]), Number(pass[1]));
+    if (ends !== '' && (!state.view || ends !== state.view.join('\n'))) {
+      setView(ends.split('\n'));
+      return;
+    }
+  }
+  marks.innerHTML = callText('ex_pass_marks', Number(pass[0]), Number(pass[1]), Number(pass[2]),
+    pass[3], ...shownEnds());
+}
+
+// The width of the bracket against the pass, on a log scale: each pass halves it, so pass k's
+// dot is k − 1 halvings below the first; the dashed line is EPS, at the predicted passes.
+function drawWidths() {
+  const svg = $('widths');
+  const total = Math.max(state.passes.length, state.predicted, 1);
+  const [w, h, pad] = [240, 90, 14];
+  const x = (k) => pad + ((k - 1) / Math.max(1, total - 1)) * (w - 2 * pad);
+  const y = (halvings) => pad + (halvings / Math.max(1, total)) * (h - 2 * pad);
+  const parts = [];
+  let path = '';
+  for (let k = 1; k <= state.pass; k += 1) path += `${k === 1 ? 'M' : 'L'}${x(k).toFixed(1)} ${y(k - 1).toFixed(1)}`;
+  if (path) parts.push(element('path', { d: path, class: 'width-line' }));
+  for (let k = 1; k <= state.pass; k += 1) {
+    parts.push(element('circle', { cx: x(k).toFixed(1), cy: y(k - 1).toFixed(1), r: 2.5, class: 'width-dot' }));
+  }
+  if (state.predicted >= 0) {
+    parts.push(element('line', { x1: pad, x2: w - pad, y1: y(state.predicted), y2: y(state.predicted), class: 'eps-line' }));
+    const label = element('text', { x: w - pad, y: y(state.predicted) - 3, 'text-anchor': 'end', class: 'eps-label' });
+    label.textContent = 'EPS';
+    parts.push(label);
+  }
+  const axis = element('text', { x: pad, y: 10, class: 'eps-label' });
+  axis.textContent = 'width (log scale) by pass';
+  parts.push(axis);
+  svg.replaceChildren(...parts);
 }
 
 function stepPass(by) {
@@ -627,7 +944,10 @@ function play() {
     stopPlaying();
     return;
   }
-  if (state.pass >= state.passes.length) state.pass = 0;
+  if (state.pass >= state.passes.length) {
+    state.pass = 1;
+    drawPass(true);
+  }
   $('play').textContent = 'Pause';
   const tick = () => {
     if (state.pass >= state.passes.length) {
@@ -636,7 +956,6 @@ function play() {
     }
     stepPass(1);
   };
-  tick();
   state.playing = setInterval(tick, 1000 / Number($('speed').value));
 }
 
@@ -663,18 +982,34 @@ function downloadSvg() {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
+// ---- the screen ----
+
+// The width the picture is drawn at, from 300 to 800: its box's in CSS pixels, up to a ninth more,
+// so that its text of 11 is 9 CSS pixels at least; presenting, so that it is 18 where it can be.
+function pictureWidth() {
+  const shown = $('plot').clientWidth || 800;
+  const least = document.body.classList.contains('present') ? 18 : 9;
+  return Math.max(300, Math.min(800, Math.floor((shown * 11) / least)));
+}
+
+// The picture and the table alone, large, for a projector.
+function present(on) {
+  document.body.classList.toggle('present', on);
+  $('present').setAttribute('aria-pressed', String(on));
+  $('present').textContent = on ? 'Leave presentation (Esc)' : 'Present (P)';
+}
+
 // ---- start ----
 
 async function start() {
   engine = await createEngine();
-  state.layout = callText('ex_layout').split(' ').map(Number);
+  state.layout = callText('ex_layout', pictureWidth()).split(' ').map(Number);
+  $('problem').addEventListener('submit', (event) => event.preventDefault());
   for (let n = 0; n <= 17; n += 1) $('digits').add(new Option(String(n), String(n)));
   $('digits').value = '5';
   loadHash();
-  state.typedEnds = null;
   for (const key of keys) {
     $(key).addEventListener('input', () => {
-      if (key === 'lo' || key === 'hi') state.typedEnds = null;
       if (update(!state.editing)) state.editing = true;
     });
     $(key).addEventListener('change', () => {
@@ -688,7 +1023,27 @@ async function start() {
     renderList(false);
     if (state.picked >= 0) pick(state.picked);
   });
-  $('table').addEventListener('scroll', () => { state.tableTop = $('table').scrollTop; });
+  new ResizeObserver(() => {
+    const width = pictureWidth();
+    if (width === state.layout[4]) return;
+    state.layout = callText('ex_layout', width).split(' ').map(Number);
+    if (!state.words || state.busy) return;
+    readWords(engine, state.words.join('\n'));
+    if (state.view) drawView();
+    else if (!walkAtOnce()) startWalk(state.words);
+  }).observe($('plot'));
+  $('present').addEventListener('click', () => present(!document.body.classList.contains('present')));
+  document.addEventListener('keydown', (event) => {
+    if (event.target.closest('input, select, textarea') || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (event.key === 'p') present(!document.body.classList.contains('present'));
+    else if (event.key === 'Escape' && document.body.classList.contains('present')) present(false);
+  });
+  $('whole').addEventListener('click', reset);
+  $('follow').addEventListener('click', () => {
+    state.following = !state.following;
+    $('follow').setAttribute('aria-pressed', String(state.following));
+    drawPass();
+  });
   new ResizeObserver(([entry]) => {
     if (entry.contentRect.height === state.viewHeight) return;
     state.viewHeight = entry.contentRect.height;
@@ -706,6 +1061,15 @@ async function start() {
     const item = event.target.closest('li');
     if (item) copyText(item.textContent);
   });
+  const moves = {
+    ArrowDown: (i) => i + 1, ArrowUp: (i) => i - 1, Home: () => 0,
+    End: () => state.roots.length - 1, PageDown: (i) => Math.min(state.roots.length - 1, i + 10),
+    PageUp: (i) => Math.max(0, i - 10),
+  };
+  $('roots').addEventListener('focusin', (event) => {
+    const item = event.target.closest('li');
+    if (item) state.focused = Number(item.dataset.index);
+  });
   $('roots').addEventListener('keydown', (event) => {
     const item = event.target.closest('li');
     if (!item) return;
@@ -714,10 +1078,9 @@ async function start() {
       pick(Number(item.dataset.index));
     } else if (event.key === 'c' || ((event.ctrlKey || event.metaKey) && event.key === 'c')) {
       copyText(item.textContent);
-    } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+    } else if (moves[event.key]) {
       event.preventDefault();
-      const next = event.key === 'ArrowDown' ? item.nextElementSibling : item.previousElementSibling;
-      if (next) next.focus();
+      focusRow(moves[event.key](Number(item.dataset.index)));
     }
   });
   $('which').addEventListener('change', showPasses);
@@ -732,15 +1095,15 @@ async function start() {
   $('zoom-out').addEventListener('click', () => view(state.layout[2] >> 1, -1, 2));
   $('pan-left').addEventListener('click', () => view(-state.layout[2] / 10, -1, 0));
   $('pan-right').addEventListener('click', () => view(state.layout[2] / 10, -1, 0));
-  $('reset').addEventListener('click', reset);
   window.addEventListener('popstate', () => {
     state.pendingRecord = null;  // the history's own entry, not the edit before it
     loadHash();
-    state.typedEnds = null;
     state.editing = false;
     update(false);
   });
   setUpPointer();
+  setUpHandle('handle-lo', 'lo');
+  setUpHandle('handle-hi', 'hi');
   update(false);
   document.body.dataset.ready = 'true';
 }

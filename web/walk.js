@@ -7,6 +7,20 @@
 // reaches them is left, and the worker walks the problem whole.
 const walkHere = { roots: 400, work: 1000 };
 
+// Gives the engine the seven words, one a line, through its heap (a string argument would be
+// copied onto its stack, which a field of a million characters overflows); returns ex_read's
+// answer: 0, or 1 + the index of the word at fault.
+function readWords(engine, text) {
+  const size = engine.lengthBytesUTF8(text) + 1;
+  const at = engine._malloc(size);
+  try {
+    engine.stringToUTF8(text, at, size);
+    return engine.ccall('ex_read', 'number', ['number'], [at]);
+  } finally {
+    engine._free(at);
+  }
+}
+
 // What the walk just run found, taken out of the engine's memory (which the next call reuses).
 function takeWalk(engine, status, walkMs) {
   const call = (name) => engine.ccall(name, 'number', [], []);

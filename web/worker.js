@@ -16,15 +16,25 @@ const ready = createEngine({
 
 onmessage = async (event) => {
   const engine = await ready;
-  const { id, words } = event.data;
+  const { id, words, view, width, picture } = event.data;
   current = id;
-  if (engine.ccall('ex_read', 'number', ['string'], [words]) !== 0) {
+  if (readWords(engine, words) !== 0) {
     postMessage({ id, error: engine.ccall('ex_text', 'string', [], []) });
     return;
   }
+  engine.ccall('ex_layout', 'string', ['number'], [width]);
   const started = performance.now();
   told = started;
-  const status = engine.ccall('ex_walk', 'number', ['number', 'number'], [1e6, 0]);
+  const number = ['number', 'number', 'number', 'number', 'number', 'number'];
+  if (picture) {
+    // The picture of the part of x in view alone, for the list the page has.
+    engine.ccall('ex_picture', null, number, [view[0], view[1], 1e6, 0, picture.status, picture.count]);
+    const text = engine.ccall('ex_text', 'string', [], []);
+    const at = text.indexOf('\n');
+    postMessage({ id, picture: true, proof: text.slice(0, at), svg: text.slice(at + 1) });
+    return;
+  }
+  const status = engine.ccall('ex_walk', 'number', number.slice(0, 4), [1e6, 0, view[0], view[1]]);
   const walkMs = performance.now() - started;
   const found = takeWalk(engine, status, walkMs);
   postMessage({ id, ...found }, [found.roots.buffer, found.brackets.buffer, found.kinds.buffer]);

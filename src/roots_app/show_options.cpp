@@ -118,7 +118,7 @@ Showing::Showing(const input::Problem& problem, const Options& options, std::FIL
                  std::FILE* err, std::FILE* in)
     : problem_(problem), err_(err), out_(out) {
     if (options.steps) {
-        table_.emplace(out, show::significant_digits(problem.lo, problem.hi, problem.eps));
+        table_.emplace(out, show::NumberFormat(problem.lo, problem.hi, problem.eps));
     }
     if (!options.plot) return;
     plot_.emplace(show::Equation{problem.a, problem.b, problem.c, problem.d}, problem.lo,

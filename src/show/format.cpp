@@ -1,5 +1,6 @@
 #include "format.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -9,10 +10,8 @@
 #include <system_error>
 #include <version>
 
-#ifndef __cpp_lib_to_chars
 #include <cstdio>
 #include <cstdlib>
-#endif
 
 namespace show {
 
@@ -288,6 +287,101 @@ void append_decimal(std::string& out, std::int64_t digits, int exponent, int pla
         out.append(std::size_t(-point), '0');
         out += text;
     }
+}
+
+namespace {
+
+// The decimal exponent of |v|, floor(log10 |v|), counted by multiplying and dividing by ten
+// (log10's last bit differs between C libraries); 0 for 0 and for what is not finite.
+int decimal_exponent(double v) {
+    double m = std::fabs(v);
+    if (!(m > 0) || !std::isfinite(m)) return 0;
+    int e = 0;
+    for (; m >= 10; m /= 10) ++e;
+    for (; m < 1; m *= 10) --e;
+    return e;
+}
+
+std::string fixed_text(double v, int decimals) {
+    char buffer[fixed_size];
+    return std::string(buffer, fixed(buffer, v, decimals));
+}
+
+// The zeros that end a fraction left out, and the point with them when nothing is left after it;
+// an exponent stays.
+std::string without_trailing_zeros(std::string text) {
+    const std::size_t e = text.find('e');
+    std::string tail = e == std::string::npos ? "" : text.substr(e);
+    std::string mantissa = text.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    return mantissa + tail;
+}
+
+}  // namespace
+
+NumberFormat::NumberFormat(double lo, double hi, double eps)
+    : significant_(significant_digits(lo, hi, eps)), decimals_(-1), whole_(1) {
+    const int e = decimal_exponent(std::fmax(std::fabs(lo), std::fabs(hi)));
+    const int decimals = std::max(0, significant_ - 1 - e);
+    if (e >= -4 && e <= 6 && decimals <= 17) {
+        decimals_ = decimals;
+        // One digit more than the largest end has: a midpoint may round up to the next power.
+        whole_ = std::max(1, e + 1) + 1;
+    }
+}
+
+bool NumberFormat::plain(double v) const {
+    // No more digits before the point than the ends have: a value within [lo, hi] always.
+    return decimals_ >= 0 && std::isfinite(v) && decimal_exponent(v) < whole_;
+}
+
+std::string NumberFormat::cell(double v) const {
+    if (plain(v)) return fixed_text(v == 0 ? 0.0 : v, decimals_);
+    std::string text;
+    append_scientific(text, v, significant_);
+    return text;
+}
+
+std::string NumberFormat::text(double v) const {
+    // In a sentence, where no column shows the places, a value the places would show with fewer
+    // than three significant digits is scientific.
+    std::string cut;
+    if (plain(v) && (v == 0 || decimal_exponent(v) >= 2 - decimals_)) {
+        cut = without_trailing_zeros(fixed_text(v == 0 ? 0.0 : v, decimals_));
+    } else {
+        append_scientific(cut, v, significant_);
+        cut = without_trailing_zeros(cut);
+    }
+    // The exact shortest text where it is no longer: "1e-07" for 9.9999999999999995e-08.
+    std::string exact;
+    append_shortest(exact, v);
+    return exact.size() <= cut.size() ? exact : cut;
+}
+
+std::size_t NumberFormat::width() const {
+    // A sign, then the digits, the point and the places; or the scientific "-d.ddde-308".
+    if (decimals_ < 0) return std::size_t(significant_) + 7;
+    return 1 + std::size_t(whole_) + (decimals_ > 0 ? 1 + std::size_t(decimals_) : 0);
+}
+
+std::string short_number(double v) {
+    constexpr int digits = 3;
+    const double m = std::fabs(v);
+    if (std::isfinite(v) && (v == 0 || (m >= 1e-3 && m < 1e5))) {
+        // Rounded to three significant digits first, so that 99.96 is "100" and not "99.96".
+        std::string rounded;
+        append_scientific(rounded, v, digits);
+        const double r = std::strtod(rounded.c_str(), nullptr);
+        const int e = decimal_exponent(r);
+        if (r == 0) return fixed_text(0.0, digits - 1);
+        if (std::fabs(r) < 1e5) return fixed_text(r, std::max(0, digits - 1 - e));
+    }
+    std::string text;
+    append_scientific(text, v, digits);
+    return text;
 }
 
 int significant_digits(double lo, double hi, double eps) {

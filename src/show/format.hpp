@@ -42,4 +42,35 @@ void append_decimal(std::string& out, std::int64_t digits, int exponent, int pla
 // orders between the larger end and eps, from 3 to 17.
 int significant_digits(double lo, double hi, double eps);
 
+// How a table writes the numbers of a column that lie within [lo, hi] and must still differ in
+// print once a bracket is as narrow as eps: plain decimals, every one with the same places after
+// the point, wherever those show the significant_digits(lo, hi, eps) that tell the ends apart;
+// scientific with those significant digits where plain ones would be too many (magnitudes of 10⁷
+// and above, below 10⁻⁴, or more than 17 places). In a sentence, where no column shows the
+// places, a value they would show with fewer than three significant digits (a residual, a
+// threshold) is scientific too.
+class NumberFormat {
+public:
+    NumberFormat(double lo, double hi, double eps);
+
+    // v as a cell: "0.73908472", "-1.50000000", "7.39084721e-01"; a value within [lo, hi] takes
+    // the format of the ends.
+    [[nodiscard]] std::string cell(double v) const;
+    // v in a sentence: as a cell without the zeros that end its fraction ("0.5", "1", "2e+09",
+    // "1e-10"), or the shortest text that reads back as v where that is no longer ("1e-07").
+    [[nodiscard]] std::string text(double v) const;
+    // The widest cell a value within [lo, hi] takes, its sign included.
+    [[nodiscard]] std::size_t width() const;
+
+private:
+    [[nodiscard]] bool plain(double v) const;
+    int significant_;
+    int decimals_;  // places after the point of a plain cell; −1: every cell scientific
+    int whole_;     // digits before the point of the largest plain cell
+};
+
+// A residual or a width with three significant digits: plain from 0.001 to below 100,000
+// ("-0.378", "0.0183", "1.00"), scientific beyond ("-1.35e-04"); at most 9 characters.
+std::string short_number(double v);
+
 }  // namespace show

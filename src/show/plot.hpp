@@ -63,6 +63,7 @@ struct Equation {
 // of the frame is one pixel wide.
 struct Layout {
     static constexpr int width = 800;
+    static constexpr int narrowest = 300;  // the least width a picture is drawn at
     static constexpr int frame_left = 80;
     static constexpr int frame_top = 110;
     static constexpr int columns = 700;
@@ -95,12 +96,19 @@ enum class Verdict : unsigned char {
 // stays the same however many roots are added.
 class Plot {
 public:
-    Plot(Equation equation, double lo, double hi);  // lo and hi in either order, finite
+    // x from lo to hi (in either order, finite) across the frame; `width`: of the whole picture
+    // (Layout::narrowest at least), the frame as many columns narrower than Layout's as the
+    // picture is. Every text keeps its size: a narrow picture is for a narrow screen.
+    Plot(Equation equation, double lo, double hi, int width = Layout::width);
 
+    // A root counts in the verdict wherever it lies; it is marked only if within [lo, hi].
     void add_root(double x, RootKind kind);
-    void add_undecided(double lo, double hi);  // may hold roots
+    void add_undecided(double lo, double hi);  // may hold roots; the part within [lo, hi] shaded
     void add_bracket(double lo, double hi);    // the next pass's bracket of one solve
     void set_verdict(Verdict verdict) { verdict_ = verdict; }
+    // For a picture of part of a search's interval: what the whole search concluded, its roots
+    // and its interval, which the title and the verdict then say.
+    void set_summary(Verdict verdict, std::uint64_t roots, double lo, double hi);
 
     // The whole SVG document. Calls `bounds` once per column.
     [[nodiscard]] std::string svg(Bounds bounds) const;
@@ -114,16 +122,43 @@ public:
     // The column [edge(i), edge(i + 1)] that holds x, 0 to columns − 1.
     [[nodiscard]] int column_of(double x) const;
     [[nodiscard]] double edge(int i) const { return edges_[std::size_t(i)]; }
+    [[nodiscard]] int columns() const { return frame_.columns; }
 
 private:
+    struct Frame {
+        int columns;
+    };
+    [[nodiscard]] bool in_view(double x) const;
+
     Equation equation_;
     double lo_, hi_;
+    Frame frame_;
     std::vector<double> edges_;         // columns + 1 ends, lo_ to hi_
     std::vector<unsigned char> marks_;  // per column: bits of Mark
     std::vector<std::pair<double, double>> brackets_;
     std::uint64_t roots_ = 0;
     Verdict verdict_ = Verdict::none;
+    double title_lo_, title_hi_;  // the interval the title names
+    std::uint64_t summary_roots_ = 0;
+    bool has_summary_ = false;
 };
+
+// One pass of a solve on the picture: the columns of its ends and midpoint, and the signs of f
+// there ('+', '-' or '0').
+struct PassMarks {
+    int lo, hi, mid;
+    char sign_lo, sign_hi, sign_mid;
+    bool shaded = true;  // the bracket tinted (not where it is the whole frame)
+};
+
+// The sign of a residual as PassMarks holds it.
+char sign_of(double r);
+
+// The marks of one pass, an SVG group for a picture whose frame is `columns` wide: the bracket
+// shaded, its ends and midpoint as lines across the frame, and "f(lo) −", "f(hi) +", "f(mid) −"
+// as text beside their lines, each on the side with room, never across a line (where "−" would
+// read as "+"). Plot::svg draws the first pass so with --first; the page, the pass shown.
+std::string pass_marks(const PassMarks& pass, int columns);
 
 // The equation in ordinary notation, as the picture's title has it:
 // "x² = cos(x)", "x² − 2 = 1" (cos(0·x) is 1), "0.1·x = cos(3·x)".

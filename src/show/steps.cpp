@@ -13,13 +13,12 @@ namespace {
 constexpr std::size_t line_limit = 80;  // columns of a terminal
 constexpr std::size_t pass_column = 5;  // " pass" holds max_passes (2152)
 // f(mid) and the width need their sign and size, not the digits that tell
-// the ends apart.
-constexpr int short_digits = 3;
+// the ends apart: short_number's nine characters at most, and two spaces.
+constexpr std::size_t short_column = 11;
 
-// Room for a number: sign, digit, point, the other digits, "e-308" and a
-// space before it.
-std::size_t number_column(int significant) {
-    return std::size_t(significant) + 8;
+// Room for an end or a midpoint, a space before it.
+std::size_t number_column(const NumberFormat& format) {
+    return format.width() + 1;
 }
 
 void pad_left(std::string& line, std::size_t width, const std::string& cell) {
@@ -29,9 +28,15 @@ void pad_left(std::string& line, std::size_t width, const std::string& cell) {
 
 // A row of pass, lo, hi and mid, then f(mid) and width, fits in a terminal's
 // line; else f(mid) and width go on a line of their own under hi and mid.
-bool fits_one_line(int significant) {
-    return pass_column + 3 * number_column(significant) + 2 * number_column(short_digits) <=
-           line_limit;
+bool fits_one_line(const NumberFormat& format) {
+    return pass_column + 3 * number_column(format) + 2 * short_column <= line_limit;
+}
+
+// The tolerance as C reads it back, with no digit more: "1e-06", "0.001".
+std::string tolerance(double eps) {
+    std::string text;
+    append_shortest(text, eps);
+    return text;
 }
 
 }  // namespace
@@ -61,16 +66,14 @@ std::string wrapped(const std::string& text) {
     return out + line + "\n";
 }
 
-StepsTable::StepsTable(std::FILE* out, int significant) : out_(out), significant_(significant) {}
+StepsTable::StepsTable(std::FILE* out, NumberFormat format) : out_(out), format_(format) {}
 
 std::string StepsTable::number(double v) const {
-    std::string text;
-    append_scientific(text, v, significant_);
-    return text;
+    return format_.text(v);
 }
 
 void StepsTable::append_cell(std::string& line, double v) const {
-    pad_left(line, number_column(significant_), number(v));
+    pad_left(line, number_column(format_), format_.cell(v));
 }
 
 void StepsTable::write(const std::string& line) {
@@ -79,13 +82,13 @@ void StepsTable::write(const std::string& line) {
 
 void StepsTable::start(double lo, double hi, double eps) {
     std::string text = wrapped("bisection of [" + number(lo) + ", " + number(hi) +
-                               "] to a width of " + number(eps));
-    const std::size_t wide = number_column(significant_);
-    const std::size_t narrow = number_column(short_digits);
+                               "] to a width of " + tolerance(eps));
+    const std::size_t wide = number_column(format_);
+    const std::size_t narrow = short_column;
     std::string line;
     pad_left(line, pass_column, "pass");
     for (const char* heading : {"lo", "hi", "mid"}) pad_left(line, wide, heading);
-    if (!fits_one_line(significant_)) {
+    if (!fits_one_line(format_)) {
         text += line + "\n";
         line.assign(pass_column + wide, ' ');
         pad_left(line, wide, "f(mid)");
@@ -98,7 +101,7 @@ void StepsTable::start(double lo, double hi, double eps) {
 }
 
 void StepsTable::operator()(const solver::Pass& pass) {
-    const std::size_t wide = number_column(significant_);
+    const std::size_t wide = number_column(format_);
     std::string line;
     std::string count;
     append_integer(count, std::int64_t(pass.number));
@@ -106,39 +109,31 @@ void StepsTable::operator()(const solver::Pass& pass) {
     append_cell(line, pass.lo);
     append_cell(line, pass.hi);
     append_cell(line, pass.mid);
-    const std::size_t narrow = fits_one_line(significant_) ? number_column(short_digits) : wide;
-    if (!fits_one_line(significant_)) {
+    const std::size_t narrow = fits_one_line(format_) ? short_column : wide;
+    if (!fits_one_line(format_)) {
         line += '\n';
         line.append(pass_column + wide, ' ');
     }
-    std::string value;
-    append_scientific(value, pass.r_mid, short_digits);
-    pad_left(line, narrow, value);
-    value.clear();
-    append_scientific(value, pass.width, short_digits);
-    pad_left(line, narrow, value);
+    pad_left(line, narrow, short_number(pass.r_mid));
+    pad_left(line, narrow, short_number(pass.width));
     line += '\n';
     write(line);
 }
 
 void StepsTable::finish(const solver::Outcome& outcome, double eps) {
-    write(wrapped("stopped: " + stop_reason(outcome, eps, significant_)));
+    write(wrapped("stopped: " + stop_reason(outcome, eps, format_)));
 }
 
 void StepsTable::note(const std::string& text) {
     write(wrapped(text));
 }
 
-std::string stop_reason(const solver::Outcome& outcome, double eps, int significant) {
-    const auto number = [&](double v) {
-        std::string text;
-        append_scientific(text, v, significant);
-        return text;
-    };
+std::string stop_reason(const solver::Outcome& outcome, double eps, const NumberFormat& format) {
+    const auto number = [&](double v) { return format.text(v); };
     switch (outcome.ending) {
         case solver::Ending::width_reached:
             return "the width " + number(std::fabs(outcome.hi - outcome.lo)) + " is no more than " +
-                   number(eps) + "; the root is the centre " + number(outcome.root);
+                   tolerance(eps) + "; the root is the centre " + number(outcome.root);
         case solver::Ending::zero_residual:
             return "|f(mid)| fell below " + number(solver::zero_threshold) + " at " +
                    number(outcome.root);

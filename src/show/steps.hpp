@@ -6,20 +6,23 @@
 #include <string>
 
 #include "bisection.hpp"
+#include "format.hpp"
 
 namespace show {
 
 // Writes the table as the solve runs: pass it to solver::solve_with as the
-// observer, so that no row is kept. Every number is scientific, the ends and
-// midpoints with the same count of significant digits, f(mid) and the width
-// with three, in right-aligned columns. Every line fits in 80 columns: a row
-// too long for one line puts f(mid) and the width on a second, and other
-// lines are broken between words. The text is the same bytes on every build.
+// observer, so that no row is kept. The ends and midpoints are written as
+// NumberFormat writes them for the interval (plain decimals where those tell
+// the ends apart, every row with the same places), f(mid) and the width with
+// three significant digits (short_number), in right-aligned columns. Every
+// line fits in 80 columns: a row too long for one line puts f(mid) and the
+// width on a second, and other lines are broken between words. The text is
+// the same bytes on every build.
 class StepsTable {
 public:
-    // `significant`: digits of every number (3 to 17), see
-    // significant_digits in format.hpp.
-    StepsTable(std::FILE* out, int significant);
+    // `format`: how the ends and midpoints of every solve this table shows are written; for the
+    // brackets within [lo, hi] at a tolerance eps, NumberFormat(lo, hi, eps).
+    StepsTable(std::FILE* out, NumberFormat format);
 
     // The first line: the bracket the passes start from and the width they
     // stop at, then the column heading.
@@ -48,7 +51,7 @@ private:
     void append_cell(std::string& line, double v) const;
 
     std::FILE* out_;
-    int significant_;
+    NumberFormat format_;
     bool ok_ = true;
 };
 
@@ -58,6 +61,6 @@ std::string wrapped(const std::string& text);
 
 // Why a solve ended, as the table's last line says it (without the
 // leading "stopped: ").
-std::string stop_reason(const solver::Outcome& outcome, double eps, int significant);
+std::string stop_reason(const solver::Outcome& outcome, double eps, const NumberFormat& format);
 
 }  // namespace show

@@ -96,8 +96,11 @@ std::vector<std::string> root_lines(const std::string& text) {
 }
 
 bool is_row(const std::string& line) {
+    // The pass number right-aligned in five columns, then a space: not a sentence's number
+    // broken onto a line of its own ("  0.73908472").
     return line.size() > 5 && line.rfind("     ", 0) != 0 && line[0] == ' ' &&
-           line.find_first_not_of(' ') < 5 && std::isdigit(static_cast<unsigned char>(line[4]));
+           line.find_first_not_of(' ') < 5 && std::isdigit(static_cast<unsigned char>(line[4])) &&
+           line[5] == ' ';
 }
 
 TEST(Steps, FirstShowsThePassesOfBisectionThenItsLine) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,120 @@ TEST(Svg, PassesAreNumbered) {
     for (const char* label :
          {">pass 1<", ">10<", ">20<", ">pass 25<", ">the passes of bisection"}) {
         EXPECT_NE(svg.find(label), std::string::npos) << label;
+    }
+}
+
+// A text element of an SVG: where it is anchored, how, and what it says.
+struct Text {
+    int x, y;
+    std::string anchor, words;
+};
+
+std::vector<Text> texts_of(const std::string& svg) {
+    std::vector<Text> found;
+    const auto attribute = [](const std::string& element, const std::string& name) {
+        const std::size_t at = element.find(" " + name + "=\"");
+        if (at == std::string::npos) return std::string();
+        const std::size_t from = at + name.size() + 3;
+        return element.substr(from, element.find('"', from) - from);
+    };
+    for (std::size_t at = svg.find("<text "); at != std::string::npos;
+         at = svg.find("<text ", at + 1)) {
+        const std::size_t open_end = svg.find('>', at);
+        const std::string element = svg.substr(at, open_end - at);
+        const std::size_t close = svg.find("</text>", open_end);
+        found.push_back({std::stoi(attribute(element, "x")), std::stoi(attribute(element, "y")),
+                         attribute(element, "text-anchor"),
+                         svg.substr(open_end + 1, close - open_end - 1)});
+    }
+    return found;
+}
+
+int characters(const std::string& text) {
+    int n = 0;
+    for (const char ch : text) n += (static_cast<unsigned char>(ch) & 0xc0) != 0x80;
+    return n;
+}
+
+// The signs of f at a pass's ends and midpoint lie beside the pass's lines, never across one
+// (where "−" reads as "+"), inside the frame and clear of one another, for brackets wide and
+// narrow, at either edge of the frame, in either order, and on a narrow picture.
+TEST(Svg, SignsOfAPassStandClearOfItsLines) {
+    const struct {
+        show::PassMarks pass;
+        int columns;
+    } cases[] = {
+        {{0, 699, 349, '-', '+', '-'}, 700},   {{0, 699, 349, '+', '-', '+'}, 700},
+        {{300, 400, 350, '-', '+', '+'}, 700}, {{10, 14, 12, '-', '+', '-'}, 700},
+        {{0, 3, 1, '+', '-', '0'}, 700},       {{690, 699, 694, '-', '+', '+'}, 700},
+        {{699, 0, 349, '+', '-', '-'}, 700},   {{500, 300, 400, '-', '+', '-'}, 700},
+        {{350, 351, 350, '-', '+', '+'}, 700}, {{0, 279, 139, '-', '+', '-'}, 280},
+        {{270, 279, 275, '+', '-', '-'}, 280},
+    };
+    for (const auto& c : cases) {
+        const show::PassMarks& p = c.pass;
+        SCOPED_TRACE(testing::Message() << p.lo << " " << p.hi << " " << p.mid);
+        const std::vector<Text> texts = texts_of(show::pass_marks(p, c.columns));
+        ASSERT_EQ(texts.size(), 3u);
+        struct Box {
+            int from, to, y;
+        };
+        std::vector<Box> boxes;
+        const char signs[] = {p.sign_lo, p.sign_hi, p.sign_mid};
+        const char* names[] = {"f(lo) ", "f(hi) ", "f(mid) "};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Text& t = texts[k];
+            const std::string sign = signs[k] == '-' ? "\u2212" : std::string(1, signs[k]);
+            EXPECT_EQ(t.words, names[k] + sign);
+            // Bold text of 12 pixels is under 9 pixels a character in DejaVu Sans.
+            const int wide = characters(t.words) * 9;
+            ASSERT_TRUE(t.anchor == "start" || t.anchor == "end") << t.anchor;
+            const Box b =
+                t.anchor == "start" ? Box{t.x, t.x + wide, t.y} : Box{t.x - wide, t.x, t.y};
+            EXPECT_GE(b.from, show::Layout::frame_left) << t.words;
+            EXPECT_LE(b.to, show::Layout::frame_left + c.columns) << t.words;
+            // Each line covers [x, x + 1] of its column x, and a little either side.
+            for (const int column : {p.lo, p.hi, p.mid}) {
+                const int line = show::Layout::frame_left + column;
+                EXPECT_TRUE(line + 2 <= b.from || line - 1 >= b.to)
+                    << t.words << " at " << b.from << " to " << b.to << " crosses " << line;
+            }
+            for (const Box& other : boxes) {
+                EXPECT_TRUE(other.y != b.y || other.to <= b.from || b.to <= other.from)
+                    << t.words << " runs into another sign";
+            }
+            boxes.push_back(b);
+        }
+    }
+}
+
+// The first pass and the last are named beside the panel of passes; where there are too few
+// for two lines, one label names both, never one over the other.
+TEST(Svg, FewPassesHaveLabelsThatDoNotOverlap) {
+    for (int passes = 1; passes <= 12; ++passes) {
+        SCOPED_TRACE(passes);
+        show::Plot plot({0, 1, 0, 1}, 0, 1);
+        double lo = 0, hi = 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            plot.add_bracket(lo, hi);
+            hi = (lo + hi) / 2;
+        }
+        const std::string svg = plot.svg([](double a, double b) { return show::Range{a - 1, b}; });
+        std::vector<Text> labels;
+        for (const Text& t : texts_of(svg)) {
+            if (t.x == show::Layout::frame_left - 9 && t.words.find("pass") != std::string::npos)
+                labels.push_back(t);
+        }
+        ASSERT_FALSE(labels.empty());
+        // Lines of 11 pixels, 12 apart at least.
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            EXPECT_GE(labels[i].y - labels[i - 1].y, 12)
+                << labels[i - 1].words << " and " << labels[i].words;
+        }
+        const std::string last = passes == 1 ? "pass 1" : "pass " + std::to_string(passes);
+        const std::string both = "passes 1\u2013" + std::to_string(passes);
+        EXPECT_TRUE(labels.back().words == last || labels.back().words == both)
+            << labels.back().words;
     }
 }
 

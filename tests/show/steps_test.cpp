@@ -121,7 +121,7 @@ Written write_table(const Problem& p) {
     w.significant = show::significant_digits(p.lo, p.hi, p.eps);
     std::FILE* file = std::tmpfile();
     EXPECT_NE(file, nullptr);
-    show::StepsTable table(file, w.significant);
+    show::StepsTable table(file, show::NumberFormat(p.lo, p.hi, p.eps));
     table.start(p.lo, p.hi, p.eps);
     w.outcome = solver::solve_with([&](double x) { return solver::f(p.a, p.b, p.c, p.d, x); }, p.lo,
                                    p.hi, p.eps,
@@ -167,6 +167,27 @@ bool in_format(const std::string& cell, int digits) {
            cell.size() - e - 2 >= 2 && cell.size() - e - 2 <= 3 && all_digits(e + 2, cell.size());
 }
 
+// Plain decimals: an optional sign, digits, and `places` digits after a point (no point for 0).
+bool in_plain_format(const std::string& cell, int places) {
+    const std::size_t sign = cell.rfind('-', 0) == 0 ? 1 : 0;
+    const std::size_t point = cell.find('.');
+    const std::size_t whole_end = point == std::string::npos ? cell.size() : point;
+    if (whole_end == sign) return false;
+    for (std::size_t k = sign; k < cell.size(); ++k) {
+        if (k != point && !std::isdigit(static_cast<unsigned char>(cell[k]))) return false;
+    }
+    return places == 0 ? point == std::string::npos
+                       : cell.size() - whole_end - 1 == std::size_t(places);
+}
+
+// The places after the point of a plain cell, or −1 for a scientific one.
+int places_of(const std::string& cell) {
+    if (cell.find('e') != std::string::npos || cell.find_first_of("ni") != std::string::npos)
+        return -1;
+    const std::size_t point = cell.find('.');
+    return point == std::string::npos ? 0 : int(cell.size() - point - 1);
+}
+
 // Heading, one aligned row per pass (on one line, or two where one would
 // pass 80 columns) that reads back as the pass's values, and the reason
 // last; no line wider than 80 columns.
@@ -189,6 +210,7 @@ TEST_P(Table, ShowsEveryPassInOneFormat) {
     EXPECT_EQ(titles, (std::vector<std::string>{"pass", "lo", "hi", "mid", "f(mid)", "width"}));
     at += headings.size();
 
+    int places = -2;  // of the ends' plain cells; −1 scientific; −2 not seen yet
     for (std::size_t i = 0; i < w.passes.size(); ++i, at += headings.size()) {
         ASSERT_LE(at + headings.size(), w.lines.size());
         std::vector<std::string> row;
@@ -209,17 +231,37 @@ TEST_P(Table, ShowsEveryPassInOneFormat) {
         const double values[] = {w.passes[i].lo, w.passes[i].hi, w.passes[i].mid, w.passes[i].r_mid,
                                  w.passes[i].width};
         for (std::size_t k = 0; k < 5; ++k) {
-            // The ends and midpoint with the table's digits; f(mid) and the width with three.
-            const int digits = k < 3 ? w.significant : 3;
-            EXPECT_TRUE(in_format(row[k + 1], digits)) << row[k + 1];
-            const double read = std::strtod(row[k + 1].c_str(), nullptr);
+            const std::string& cell = row[k + 1];
+            const double read = std::strtod(cell.c_str(), nullptr);
             if (std::isnan(values[k])) {
                 EXPECT_TRUE(std::isnan(read));
                 continue;
             }
-            EXPECT_LE(std::fabs(read - values[k]),
-                      std::fabs(values[k]) * std::pow(10.0, 1 - digits))
-                << row[k + 1] << " for " << values[k];
+            if (k < 3) {
+                // The ends and the midpoint: one format for the whole table, plain decimals
+                // with the same places in every row, or scientific with the table's digits.
+                if (places < -1) places = places_of(cell);
+                ASSERT_EQ(places_of(cell), places) << cell;
+                if (places < 0) {
+                    EXPECT_TRUE(in_format(cell, w.significant)) << cell;
+                    EXPECT_LE(std::fabs(read - values[k]),
+                              std::fabs(values[k]) * std::pow(10.0, 1 - w.significant))
+                        << cell << " for " << values[k];
+                } else {
+                    EXPECT_TRUE(in_plain_format(cell, places)) << cell;
+                    EXPECT_LE(std::fabs(read - values[k]), 0.51 * std::pow(10.0, -places))
+                        << cell << " for " << values[k];
+                }
+                continue;
+            }
+            // f(mid) and the width: three significant digits, plain or scientific.
+            if (places_of(cell) < 0) {
+                EXPECT_TRUE(in_format(cell, 3)) << cell;
+            } else {
+                EXPECT_TRUE(in_plain_format(cell, places_of(cell))) << cell;
+            }
+            EXPECT_LE(std::fabs(read - values[k]), std::fabs(values[k]) * 0.01)
+                << cell << " for " << values[k];
         }
     }
     ASSERT_LT(at, w.lines.size());
@@ -259,10 +301,91 @@ TEST(Table, LongLinesAreWrappedBetweenWords) {
 
 TEST(Table, FirstLineNamesTheBracketAndTheWidth) {
     const Written w = write_table({0, 1, 0, 1, 0, 1, 1e-6});
-    EXPECT_EQ(w.lines[0],
-              "bisection of [0.00000000e+00, 1.00000000e+00] to a width of "
-              "1.00000000e-06");
+    EXPECT_EQ(w.lines[0], "bisection of [0, 1] to a width of 1e-06");
     EXPECT_EQ(w.passes.size(), 20u);
+    EXPECT_EQ(w.lines[2], "    1   0.00000000   1.00000000   0.50000000     -0.378       1.00");
+    EXPECT_EQ(w.lines.back(), "  0.73908472");
+}
+
+// The cells of a table are plain decimals where those still tell the ends apart, each with the
+// places the tolerance needs, and scientific for magnitudes far from 1 and for values the places
+// would show with fewer than three digits.
+TEST(Format, NumbersArePlainWhereThatShowsTheirDigits) {
+    const struct {
+        double lo, hi, eps, v;
+        const char *cell, *text;
+    } cases[] = {
+        {0, 1, 1e-6, 0.625, "0.62500000", "0.625"},
+        {0, 1, 1e-6, 0.7390847206115723, "0.73908472", "0.73908472"},
+        {0, 1, 1e-6, 0, "0.00000000", "0"},
+        {0, 1, 1e-6, -0.0, "0.00000000", "0"},
+        {0, 1, 1e-6, 1.015625, "1.01562500", "1.015625"},
+        {-4, 5, 1e-9, -1.046875, "-1.04687500000", "-1.046875"},
+        {-1000, 1, 1e-6, -999.5, "-999.50000000", "-999.5"},
+        {0, 1, 10, 0.5, "0.50", "0.5"},
+        {0, 100, 0.5, 99.96875, "99.97", "99.97"},
+        // A residual or a threshold: in the column's places, and scientific in a sentence.
+        {0, 1, 1e-6, 1e-10, "0.00000000", "1e-10"},
+        {0, 1, 1e-6, 1.2345e-6, "0.00000123", "1.2345e-06"},
+        {0, 1, 1e-6, 2e7, "2.00000000e+07", "2e+07"},
+        // Far from 1: scientific.
+        {0, 2e9, 1e-6, 1e9, "1.0000000000000000e+09", "1e+09"},
+        {1e-7, 2e-7, 1e-15, 1.5e-7, "1.5000000000e-07", "1.5e-07"},
+        {0, 1, 0, 0.5, "0.5000000000000000", "0.5"},
+        {1e300, 1e301, 1e290, 5e300, "5.000000000000e+300", "5e+300"},
+    };
+    for (const auto& c : cases) {
+        const show::NumberFormat format(c.lo, c.hi, c.eps);
+        SCOPED_TRACE(testing::Message() << "[" << c.lo << ", " << c.hi << "] at " << c.eps);
+        EXPECT_EQ(format.cell(c.v), c.cell) << c.v;
+        EXPECT_EQ(format.text(c.v), c.text) << c.v;
+        if (c.v >= c.lo && c.v <= c.hi) {
+            EXPECT_LE(format.cell(c.v).size(), format.width());
+        }
+    }
+}
+
+// Whatever the format, the two ends of a bracket as narrow as the tolerance differ in print,
+// and every cell fits the column.
+TEST(Format, CellsTellTheEndsApart) {
+    std::mt19937_64 random(20270102);
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::ldexp(1.0, std::uniform_int_distribution<int>(-30, 40)(random));
+        const double lo = std::uniform_real_distribution<double>(-scale, scale)(random);
+        const double hi = lo + std::uniform_real_distribution<double>(0, scale)(random);
+        const double eps =
+            (hi - lo) * std::ldexp(1.0, -std::uniform_int_distribution<int>(1, 45)(random));
+        if (!(eps > 0) || hi - eps <= lo) continue;
+        const show::NumberFormat format(lo, hi, eps);
+        const double near_hi = hi - eps;
+        const std::string a = format.cell(hi), b = format.cell(near_hi);
+        if (show::significant_digits(lo, hi, eps) < 17) {
+            EXPECT_NE(a, b) << "[" << lo << ", " << hi << "] at " << eps;
+        }
+        for (const double v : {lo, hi, near_hi, solver::midpoint(lo, hi)}) {
+            EXPECT_LE(format.cell(v).size(), format.width())
+                << v << " in [" << lo << ", " << hi << "]";
+            // A sentence's number is as near v as the cell's, or nearer.
+            const double said = std::strtod(format.text(v).c_str(), nullptr);
+            const double cell = std::strtod(format.cell(v).c_str(), nullptr);
+            EXPECT_LE(std::fabs(said - v), std::fabs(cell - v))
+                << format.text(v) << " for " << format.cell(v);
+        }
+    }
+}
+
+// A residual or a width: three significant digits, plain where that is short.
+TEST(Format, ShortNumbersHaveThreeDigits) {
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {{-0.378, "-0.378"},       {0.0183, "0.0183"},     {1, "1.00"},
+                 {0.5, "0.500"},           {0.0625, "0.0625"},     {0.00781, "0.00781"},
+                 {9.77e-4, "9.77e-04"},    {99.96, "100"},         {12345, "12300"},
+                 {99999, "1.00e+05"},      {1e5, "1.00e+05"},      {0, "0.00"},
+                 {-0.0, "0.00"},           {NAN, "nan"},           {-INFINITY, "-inf"},
+                 {0.00099949, "9.99e-04"}, {0.0009996, "1.00e-03"}};
+    for (const auto& c : cases) EXPECT_EQ(show::short_number(c.v), c.text) << c.v;
 }
 
 // Digits enough to tell the ends apart at the last width, and never more

@@ -1,6 +1,6 @@
 // Speed of the page in headless Chromium, reported, never checked: an edit to the redrawn picture
 // and list (100 edits of a problem with 100 roots one after another, and 100 more at a typist's
-// pace), and a million roots in the worker against the native program's CPU time, beside the
+// pace), a pointer move on an end's handle to the frame that shows it, and a million roots in the worker against the native program's CPU time, beside the
 // machine's load.
 //
 //   node benchmark.mjs explorer.html bisection-roots
@@ -77,6 +77,31 @@ try {
     }
   }
 
+  // A handle dragged: 100 pointer moves of a column each on the first end, each begun once the
+  // frame of the one before is drawn; from the move to the frame that shows its problem.
+  await edit(page, 'c', '0');
+  const handle = await (await page.$('#handle-lo')).boundingBox();
+  const box = await (await page.$('#plot svg')).boundingBox();
+  const [left, , columns, , width] = await page.evaluate(() => state.layout);
+  // Column k of the frame: a handle goes to the column edge nearest the pointer.
+  const column = (k) => box.x + ((left + k) / width) * box.width;
+  const y = handle.y + handle.height / 2;
+  await page.mouse.move(handle.x + handle.width / 2, y);
+  await page.mouse.down();
+  const moves = [];
+  for (let k = 1; k <= 100; k += 1) {
+    const before = await page.$eval('#plot', (node) => Number(node.dataset.moves || 0));
+    await page.mouse.move(column(k), y);
+    await page.waitForFunction((count) => Number(document.getElementById('plot').dataset.moves || 0) > count,
+      {}, before);
+    moves.push(Number(await page.$eval('#plot', (node) => node.dataset.moveMs)));
+  }
+  await page.mouse.up();
+  const dragged = await page.evaluate(() => state.roots.length);
+  await edit(page, 'lo', '0');
+  console.log(`pointer move on a handle to the next frame drawn (${dragged}–100 roots, 100 moves of ` +
+    `a column, of ${columns}): median ${median(moves).toFixed(2)} ms, worst ${Math.max(...moves).toFixed(2)} ms`);
+
   const million = ['0', '0', '0', '1000000', '1e-6', '0', '3.14159'];
   const inWorker = [];
   await edit(page, 'c', '0');
@@ -98,7 +123,7 @@ try {
   for (let i = 0; i < 3; i += 1) {
     engine.call('ex_read', million.join('\n'));
     const before = process.cpuUsage();
-    engine.call('ex_walk', 1e6, 0);
+    engine.call('ex_walk', 1e6, 0);  // the picture of the whole interval
     const used = process.cpuUsage(before);
     underNode.push((used.user + used.system) / 1000);
   }
