@@ -204,6 +204,7 @@ STEPS = {
     "x^2 = 2 to 1e-12": (1, 0, -1, 0, 1e-12, 3, 0),
     "a zero at a midpoint": (0, 1, 1, 0, 1e-6, -1, 1),
     "no sign change": (1, 0, 0, 1, 1e-6, 0, 0.5),
+    "ends below 1e-4, in scientific notation": (0, 1e5, 0, 0, 1e-12, 0, 1e-4),
 }
 
 
@@ -216,11 +217,13 @@ def test_steps_are_the_rows_of_the_programs_table(values):
     assert len(table) == len(rows)
     for row, cells in zip(table, rows):
         assert str(row["iteration"]) == cells[0]
-        # The ends and the midpoint have the digits the bracket needs, f(mid) and the width
-        # three: each cell's own digits after the point.
+        # Each cell is the module's number to the places the cell shows, in the notation it
+        # shows it in (plain, or scientific where the magnitude asks for it).
         for name, cell in zip(("lo", "hi", "mid", "f_mid", "width"), cells[1:]):
-            digits = len(cell.split("e")[0].lstrip("-")) - 2
-            assert f"{row[name]:.{digits}e}" == cell, name
+            mantissa, scientific, _ = cell.partition("e")
+            places = len(mantissa.partition(".")[2])
+            notation = "e" if scientific else "f"
+            assert f"{row[name]:.{places}{notation}}" == cell, name
 
 
 PICTURES = {
