@@ -306,17 +306,24 @@ private:
             highest_signed_point_ = std::max(highest_signed_point_, x);
         }
     }
-    // Once the walk is past them, only the highest of those points is kept.
+    // Once the walk is past them, only the highest of those points is kept; but those from the
+    // start of an open cluster on stay in hand, for its root comes from behind the walk and may
+    // lie below them (a point above it is not between it and the root before). Memory stays
+    // bounded: each part of a cluster counts toward the work limit.
     void pass(double x1) {
         if (signed_points_.empty()) return;
-        if (highest_signed_point_ <= x1) {  // the usual case: all of them
+        const double keep_from = cluster_.open ? std::min(x1, cluster_.lo) : x1;
+        const bool all =
+            cluster_.open ? highest_signed_point_ < keep_from : highest_signed_point_ <= x1;
+        if (all) {  // the usual case
             highest_passed_signed_ = std::max(highest_passed_signed_, highest_signed_point_);
             signed_points_.clear();
             highest_signed_point_ = -INFINITY;
             return;
         }
-        const auto beyond = std::partition(signed_points_.begin(), signed_points_.end(),
-                                           [&](double p) { return p > x1; });
+        const auto beyond =
+            std::partition(signed_points_.begin(), signed_points_.end(),
+                           [&](double p) { return p > x1 || (cluster_.open && p >= keep_from); });
         for (auto p = beyond; p != signed_points_.end(); ++p) {
             highest_passed_signed_ = std::max(highest_passed_signed_, *p);
         }
@@ -326,9 +333,9 @@ private:
     // The noise rule. A root of f̃ with no point between it and the root before where f's sign
     // is resolved is that root: about a double root such as (x − 1.7)², computed with
     // cancellation, f̃ is 0 or changes sign again and again over ~1e-7, and f cannot be told
-    // from 0 there. A point passed after the last root counts as between even when the root
-    // comes from behind the walk (a cluster's), where it may not be: that only keeps two roots
-    // apart.
+    // from 0 there. A point passed after the last root lies below any root still to come: those
+    // from the start of an open cluster on, whose root comes from behind the walk, are still in
+    // hand (see pass()).
     bool same_as_last_root(double x) const {
         if (out_.roots == 0 || highest_passed_signed_ > last_root_) return false;
         return std::none_of(signed_points_.begin(), signed_points_.end(),
