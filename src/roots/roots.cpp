@@ -844,12 +844,34 @@ Outcome Walk::run() {
                 // A leaf with two sign changes, about its midpoint or about a point the probe
                 // found: a root on each side.
                 const double r_turn = turn == b.mid ? b.r_mid : probe_r_;
-                settle();
-                if (stop_) break;
-                const solver::Outcome left = narrow(x, r_x, turn, r_turn);
-                const solver::Outcome right = narrow(turn, r_turn, x1, r_x1);
-                emit({left.root, Kind::sign_change, NAN, x, turn, left});
-                if (!stop_) emit({right.root, Kind::sign_change, NAN, turn, x1, right});
+                if (!resolved(turn, r_turn)) {
+                    // But f's sign at the turn is not resolved: f may stay on one side there (a
+                    // near touch within rounding of 0), and the two sign changes of f̃ are then
+                    // no two roots of f. The leaf, no wider than eps, goes to a cluster with the
+                    // turn for its least |f̃|; its first sign change is the root where |f̃|
+                    // stays above 1e-10 (as for noise).
+                    if (turn != b.mid && std::fabs(r_turn) < std::fabs(probed_r_)) {
+                        probed_x_ = turn;
+                        probed_r_ = r_turn;
+                    }
+                    add_to_cluster(x, x1, false);
+                    if (stop_) break;
+                    consider_part(x, r_x, b, x1, r_x1);
+                    if (std::isnan(cluster_.crossing) && !solver::near_zero(cluster_.best_r)) {
+                        const solver::Outcome o = narrow(x, r_x, turn, r_turn);
+                        if (o.found()) {
+                            cluster_.crossing = o.root;
+                            cluster_.crossing_outcome = o;
+                        }
+                    }
+                } else {
+                    settle();
+                    if (stop_) break;
+                    const solver::Outcome left = narrow(x, r_x, turn, r_turn);
+                    const solver::Outcome right = narrow(turn, r_turn, x1, r_x1);
+                    emit({left.root, Kind::sign_change, NAN, x, turn, left});
+                    if (!stop_) emit({right.root, Kind::sign_change, NAN, turn, x1, right});
+                }
             } else if (!splittable || solver::near_zero(r_x) || solver::near_zero(b.r_mid) ||
                        solver::near_zero(r_x1) || solver::near_zero(probed_r_)) {
                 // A leaf where f̃ comes below 1e-10: a root by the zero rule, within eps of

@@ -40,4 +40,17 @@ TEST(TouchingRoot, AtTheEndOfAClusterIsPrintedOnce) {
     }
 }
 
+// A leaf with a sign change of f̃ on each side of a point where f's sign is not resolved (f peaks
+// at 1.7e-14 there, R is 6e-13): the two are a pair within rounding of 0, one root; the root
+// near 1.1478755527 is the other.
+TEST(NoisePair, InALeafIsOneRoot) {
+    const std::vector<roots::Root> found =
+        walk({0.027900196254558442, 149.8668525153903, -171.27336762308192, 296.1548433797947},
+             0.001, 0.04151971213265758, 1.1552691604098155);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NEAR(found[0].x, 1.136841958, 1e-3);
+    EXPECT_LT(std::fabs(found[0].residual), 1e-10);
+    EXPECT_NEAR(found[1].x, 1.1478755527, 1e-3);
+}
+
 }  // namespace
