@@ -84,7 +84,7 @@ Isolation isolate(const roots::Equation& equation, double lo, double hi, double 
     calls = 0;
     const slong count = arb_calc_isolate_roots(&blocks, &flags, counted_series, &e, whole, 200,
                                                max_evaluations, 10'000'000, bits);
-    Isolation result{{}, calls};
+    Isolation result{{}, {}, calls};
     arf_interval_t root;
     arf_interval_init(root);
     arb_t point;
@@ -100,7 +100,10 @@ Isolation isolate(const roots::Equation& equation, double lo, double hi, double 
             block.root = arf_get_d(arb_midref(point), ARF_RND_NEAR);
             residual_series(value, point, &e, 2, bits);
             block.slope = std::fabs(arf_get_d(arb_midref(value + 1), ARF_RND_NEAR));
-            if (block.root < lo || block.root > hi) continue;
+            if (block.root < lo || block.root > hi) {
+                result.beside.push_back(block);
+                continue;
+            }
         }
         result.blocks.push_back(block);
     }

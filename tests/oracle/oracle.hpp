@@ -18,6 +18,8 @@ struct Block {
 
 struct Isolation {
     std::vector<Block> blocks;
+    // Simple roots just outside [lo, hi], in the margins Arb isolates past its ends.
+    std::vector<Block> beside;
     long evaluations;  // calls of the residual that Arb made
 };
 

@@ -627,6 +627,8 @@ Truth isolate(const Problem& p, double lo, double hi) {
             const oracle::Isolation right = oracle::isolate(p.e, t + w, hi, 0, margin, evaluations);
             truth.arb.blocks.insert(truth.arb.blocks.end(), right.blocks.begin(),
                                     right.blocks.end());
+            truth.arb.beside.insert(truth.arb.beside.end(), right.beside.begin(),
+                                    right.beside.end());
             truth.arb.evaluations += right.evaluations;
             return truth;
         }
@@ -690,6 +692,10 @@ TEST(Differential, AgainstArbOnGeneratedProblems) {
             } else if (!touching_family) {
                 unsure.push_back(block);  // Arb's blocks there are the touching roots below
             }
+        }
+        // A root just outside the interval, where an end's sign is wrong, is printed at the end.
+        for (const oracle::Block& block : arb.beside) {
+            truth.push_back({block.root, allowed_distance(scale, block.root, block.slope)});
         }
         if (touching_family) {
             const double k = p.e.d;
