@@ -76,12 +76,14 @@ TermSizes term_sizes(const Equation& e, double big_x) {
 }
 
 // The rounding error of the computed residual anywhere |x| ≤ big_x: a few roundings of each
-// term, the cosine's half ulp, and d·x's rounding moving the cosine by at most u·|d·x|. Beyond
-// argument_limit the cosine may be anything in [-1, 1].
+// term, the cosine's half ulp, and d·x's rounding moving the cosine by at most u·|d·x|.
+// Nothing is added past argument_limit: however large |d·x|, its rounding moves the argument by
+// at most u·|d·x| and the cosine (1-Lipschitz, reduced exactly by Payne–Hanek in glibc and in
+// the project's own) by no more, which 8u·|d·x| covers. Where the argument's rounding exceeds
+// the period the bound grows past 2 of itself; below that it proves what it can: 1 − cos x on
+// [2⁵⁰ + 1.25, 2⁵⁰ + 1.75], where f ≥ 1.19 and R ≈ 1, is proven free of roots.
 double rounding_bound(TermSizes sizes) {
-    double rounding = 8 * u * (sizes.polynomial + sizes.argument + 1) + underflow;
-    if (!(sizes.argument < argument_limit)) rounding += 2;
-    return rounding;
+    return 8 * u * (sizes.polynomial + sizes.argument + 1) + underflow;
 }
 
 // bound(), inlined into the walk, which calls it for every part.

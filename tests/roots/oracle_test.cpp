@@ -246,6 +246,40 @@ TEST(CloseRoots, JustPastTheRoundingAreTwo) {
 // The bound holds the exact residual and the computed one at every double of a part. Parts
 // are drawn at random, from a single point to wide ones, on equations whose terms cancel near
 // a root, so that a bound that forgets any rounding, or the curvature, misses a value.
+// Checks that enclose(e, lo, hi) holds the computed and the exact residual at its ends, its
+// midpoint, x0 and `count` random points of it; returns how many points were checked.
+template <class Random>
+int check_enclosure(const roots::Equation& e, double lo, double hi, double x0, Random& random,
+                    roots::Range& range) {
+    std::uniform_real_distribution<double> unit(-1, 1);
+    range = roots::enclose(e, lo, hi);
+    int checked = 0;
+    EXPECT_LE(range.low, range.high);
+    std::vector<double> xs{lo, hi, solver::midpoint(lo, hi), x0};
+    for (int i = 0; i < 24; ++i) xs.push_back(lo + (hi - lo) * (unit(random) + 1) / 2);
+    xs.push_back(std::nextafter(lo, hi));
+    xs.push_back(std::nextafter(hi, lo));
+    for (double x : xs) {
+        if (x < lo || x > hi) continue;
+        const double computed = solver::f(e.a, e.b, e.c, e.d, x);
+        EXPECT_TRUE(std::isnan(computed) || (computed >= range.low && computed <= range.high))
+            << "computed f(" << x << ") = " << computed << " outside [" << range.low << ", "
+            << range.high << "] for " << e.a << " " << e.b << " " << e.c << " " << e.d;
+        if (std::isfinite(range.low)) {
+            EXPECT_GE(oracle::compare_residual(e, x, range.low), 0)
+                << "exact f(" << x << ") = " << oracle::residual(e, x) << " below " << range.low
+                << " for " << e.a << " " << e.b << " " << e.c << " " << e.d;
+        }
+        if (std::isfinite(range.high)) {
+            EXPECT_LE(oracle::compare_residual(e, x, range.high), 0)
+                << "exact f(" << x << ") = " << oracle::residual(e, x) << " above " << range.high
+                << " for " << e.a << " " << e.b << " " << e.c << " " << e.d;
+        }
+        ++checked;
+    }
+    return checked;
+}
+
 TEST(Enclose, HoldsTheExactAndTheComputedResidual) {
     std::mt19937_64 random(20261214);
     std::uniform_real_distribution<double> unit(-1, 1);
@@ -271,35 +305,40 @@ TEST(Enclose, HoldsTheExactAndTheComputedResidual) {
         const double width = trial % 5 == 0 ? 0 : std::fabs(x0) * std::ldexp(1.0, -(trial % 60));
         const double lo = x0 - width * (unit(random) + 1) / 2;
         const double hi = lo + width;
-        const roots::Range range = roots::enclose(e, lo, hi);
-        ASSERT_LE(range.low, range.high);
-        std::vector<double> xs{lo, hi, solver::midpoint(lo, hi), x0};
-        for (int i = 0; i < 24; ++i) xs.push_back(lo + (hi - lo) * (unit(random) + 1) / 2);
-        xs.push_back(std::nextafter(lo, hi));
-        xs.push_back(std::nextafter(hi, lo));
-        for (double x : xs) {
-            if (x < lo || x > hi) continue;
-            const double computed = solver::f(e.a, e.b, e.c, e.d, x);
-            ASSERT_TRUE(std::isnan(computed) || (computed >= range.low && computed <= range.high))
-                << "computed f(" << x << ") = " << computed << " outside [" << range.low << ", "
-                << range.high << "] for " << e.a << " " << e.b << " " << e.c << " " << e.d;
-            if (std::isfinite(range.low)) {
-                ASSERT_GE(oracle::compare_residual(e, x, range.low), 0)
-                    << "exact f(" << x << ") = " << oracle::residual(e, x) << " below " << range.low
-                    << " for " << e.a << " " << e.b << " " << e.c << " " << e.d;
-            }
-            if (std::isfinite(range.high)) {
-                ASSERT_LE(oracle::compare_residual(e, x, range.high), 0)
-                    << "exact f(" << x << ") = " << oracle::residual(e, x) << " above "
-                    << range.high << " for " << e.a << " " << e.b << " " << e.c << " " << e.d;
-            }
-            ++checked;
-        }
+        roots::Range range{};
+        checked += check_enclosure(e, lo, hi, x0, random, range);
+        if (::testing::Test::HasFailure()) return;
         if (std::isfinite(range.high - range.low)) ++tight;
     }
     // Most parts get a finite bound: a bound that gives up everywhere would pass the above.
     EXPECT_GT(tight, 1600);
     EXPECT_GT(checked, 40000);
+}
+
+// Past |d·x| = 2⁵⁰, where the rounding of d·x moves the cosine by a good part of a period: the
+// rounding bound's u·|d·x| term alone holds it, the cosine being 1-Lipschitz and reduced exactly.
+TEST(Enclose, HoldsPastTwoToTheFifty) {
+    std::mt19937_64 random(20270102);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    const auto scaled = [&](int lowest, int highest) {
+        std::uniform_int_distribution<int> exponent(lowest, highest);
+        return unit(random) * std::ldexp(1.0, exponent(random));
+    };
+    int checked = 0, finite = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        const double d = scaled(-5, 10);
+        const double x0 =
+            std::ldexp(1.0, 50 + trial % 8) / std::fabs(d) * (1 + (unit(random) + 1) / 2);
+        roots::Equation e{trial % 3 == 0 ? 0 : scaled(-120, -100), scaled(-60, -50), 0, d};
+        e.c = std::cos(e.d * x0) - e.a * x0 * x0 - e.b * x0;
+        const double width = x0 * std::ldexp(1.0, -(30 + trial % 25));
+        roots::Range range{};
+        checked += check_enclosure(e, x0 - width / 2, x0 + width / 2, x0, random, range);
+        if (::testing::Test::HasFailure()) return;
+        finite += std::isfinite(range.high - range.low);
+    }
+    EXPECT_GT(checked, 10000);
+    EXPECT_GT(finite, 500);
 }
 
 namespace differential {

@@ -158,6 +158,11 @@ const RuleCase rule_cases[] = {
      "-d 17 0 0 0.999999 7.77 1e-6 1451832320599.5654 1451832320985.6658", 4, "", 0,
      ": [1451832320625.209, 1451832320625.2458] may hold roots that could not be told apart\n",
      477},
+    // Past 2⁵⁰ the rounding of d·x (here exact) moves the cosine by at most u·|d·x|, which the
+    // rounding bound holds, R ≈ 1: f = 1 − cos x ≥ 1.19 here (the nearest root lies 1.77 below)
+    // and is proven so. 2 more in the bound past 2⁵⁰ made it status 4, "may hold roots".
+    {"past_2_50_proven_free", "0 0 1 1 1e-6 1125899906842625.25 1125899906842625.75", 1, "", 0,
+     ": no root: the residual is proven nonzero on the whole interval\n", 1},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Rules, testing::ValuesIn(rule_cases), CaseName());
 
