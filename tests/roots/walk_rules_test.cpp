@@ -198,4 +198,24 @@ TEST(Steps, OnTwoThreadsPrintEveryPart) {
     EXPECT_EQ(after, 43077u);
 }
 
+// The cost the width of parts is chosen for: on cos(d·x) = 0 over [0, π] with a million roots,
+// two parts a root (a bound's one evaluation each), and evaluations a root as the tolerance
+// needs: 3 at 1e-6, 23 at 1e-12 (20 passes of bisection more).
+TEST(Cost, EvaluationsPerRootOnCosDx) {
+    struct Count : roots::Sink {
+        bool root(const roots::Root&) override { return true; }
+        bool needs_every_part() const override { return false; }
+    };
+    const struct { double eps, evaluations_per_root; } costs[] = {{1e-6, 3.00}, {1e-12, 23.00}};
+    for (const auto& cost : costs) {
+        Count sink;
+        const roots::Outcome o = roots::find_roots({0, 0, 0, 1e6}, 0, M_PI, cost.eps, {}, sink);
+        ASSERT_EQ(o.roots, 1'000'000u) << "eps " << cost.eps;
+        const double roots = static_cast<double>(o.roots);
+        EXPECT_NEAR(static_cast<double>(o.evaluations) / roots, cost.evaluations_per_root, 0.005)
+            << "eps " << cost.eps;
+        EXPECT_NEAR(static_cast<double>(o.parts) / roots, 2.00, 0.005) << "eps " << cost.eps;
+    }
+}
+
 }  // namespace
