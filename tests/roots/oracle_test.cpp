@@ -280,12 +280,18 @@ int check_enclosure(const roots::Equation& e, double lo, double hi, double x0, R
     return checked;
 }
 
+// ±[0, 1)·2^k, k drawn uniformly from [lowest, highest].
+double scaled_draw(std::mt19937_64& random, int lowest, int highest) {
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> exponent(lowest, highest);
+    return unit(random) * std::ldexp(1.0, exponent(random));
+}
+
 TEST(Enclose, HoldsTheExactAndTheComputedResidual) {
     std::mt19937_64 random(20261214);
     std::uniform_real_distribution<double> unit(-1, 1);
     const auto scaled = [&](int lowest, int highest) {
-        std::uniform_int_distribution<int> exponent(lowest, highest);
-        return unit(random) * std::ldexp(1.0, exponent(random));
+        return scaled_draw(random, lowest, highest);
     };
     int checked = 0, tight = 0;
     for (int trial = 0; trial < 2000; ++trial) {
@@ -320,16 +326,13 @@ TEST(Enclose, HoldsTheExactAndTheComputedResidual) {
 TEST(Enclose, HoldsPastTwoToTheFifty) {
     std::mt19937_64 random(20270102);
     std::uniform_real_distribution<double> unit(-1, 1);
-    const auto scaled = [&](int lowest, int highest) {
-        std::uniform_int_distribution<int> exponent(lowest, highest);
-        return unit(random) * std::ldexp(1.0, exponent(random));
-    };
     int checked = 0, finite = 0;
     for (int trial = 0; trial < 600; ++trial) {
-        const double d = scaled(-5, 10);
+        const double d = scaled_draw(random, -5, 10);
         const double x0 =
             std::ldexp(1.0, 50 + trial % 8) / std::fabs(d) * (1 + (unit(random) + 1) / 2);
-        roots::Equation e{trial % 3 == 0 ? 0 : scaled(-120, -100), scaled(-60, -50), 0, d};
+        roots::Equation e{trial % 3 == 0 ? 0 : scaled_draw(random, -120, -100),
+                          scaled_draw(random, -60, -50), 0, d};
         e.c = std::cos(e.d * x0) - e.a * x0 * x0 - e.b * x0;
         const double width = x0 * std::ldexp(1.0, -(30 + trial % 25));
         roots::Range range{};
