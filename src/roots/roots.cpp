@@ -76,12 +76,14 @@ TermSizes term_sizes(const Equation& e, double big_x) {
 }
 
 // The rounding error of the computed residual anywhere |x| ≤ big_x: a few roundings of each
-// term, the cosine's half ulp, and d·x's rounding moving the cosine by at most u·|d·x|. Beyond
-// argument_limit the cosine may be anything in [-1, 1].
+// term, the cosine's half ulp, and d·x's rounding moving the cosine by at most u·|d·x|.
+// Nothing is added past argument_limit: however large |d·x|, its rounding moves the argument by
+// at most u·|d·x| and the cosine (1-Lipschitz, reduced exactly by Payne–Hanek in glibc and in
+// the project's own) by no more, which 8u·|d·x| covers. Where the argument's rounding exceeds
+// the period the bound grows past 2 of itself; below that it proves what it can: 1 − cos x on
+// [2⁵⁰ + 1.25, 2⁵⁰ + 1.75], where f ≥ 1.19 and R ≈ 1, is proven free of roots.
 double rounding_bound(TermSizes sizes) {
-    double rounding = 8 * u * (sizes.polynomial + sizes.argument + 1) + underflow;
-    if (!(sizes.argument < argument_limit)) rounding += 2;
-    return rounding;
+    return 8 * u * (sizes.polynomial + sizes.argument + 1) + underflow;
 }
 
 // bound(), inlined into the walk, which calls it for every part.
@@ -260,6 +262,14 @@ private:
     double m_, cos_dm_, sin_dm_, curvature_, rounding_;
 };
 
+// A point of the walk, with the residual computed there, or none yet (`known` false): no name
+// holds one point's residual for another's.
+struct Sample {
+    double x;
+    double r = NAN;
+    bool known = false;
+};
+
 // The walk, from left to right in parts, and what it must remember: where f's sign has been
 // resolved, the last root reported, and the cluster of parts that it could not decide one by
 // one.
@@ -283,9 +293,60 @@ public:
           sink_(sink),
           tell_parts_(sink.needs_every_part()) {}
 
-    Outcome run();
+    [[gnu::noinline]] Outcome run();
 
 private:
+    // The part in hand: its ends, its midpoint (where bound() evaluated f̃), and its bound.
+    struct Part {
+        Sample lo, hi, mid;
+        const Bound& b;
+        bool splittable;  // its midpoint lies strictly between its ends
+        bool leaf;        // no wider than eps, or not splittable: it is not split for its own sake
+    };
+    // What the walk does after a verdict on the part in hand: go on to the next part, split
+    // this one and try its left half, or stop (at a limit, or where the sink said so).
+    enum class Next { advance, split, stop };
+
+    // One verdict of the bound each, in the order run() asks for them. Those most parts get are
+    // inlined into run(), the rare ones kept out of it, and run() out of detail::walk(), so that
+    // the model of next_width() stays inlined there as well (else 4-8% slower on cos(d·x)).
+    [[gnu::noinline]] Next rounding_noise(Part& p, bool joins_noise);
+    [[gnu::always_inline]] Next proven_empty(Part& p);
+    [[gnu::noinline]] Next beyond_resolution(Part& p);
+    [[gnu::always_inline]] Next at_most_one_root_or_leaf(Part& p);
+    [[gnu::always_inline]] Next sign_change(Part& p, const Sample& lo, const Sample& hi);
+    [[gnu::always_inline]] Next monotone_without_sign_change(Part& p, const Sample& lo,
+                                                             const Sample& hi);
+    [[gnu::noinline]] Next turn(Part& p, const Sample& t);
+    [[gnu::noinline]] Next zero_rule(Part& p);
+    [[gnu::noinline]] Next touching_split(Part& p);
+
+    void evaluate(Sample& s) {
+        if (!s.known) {
+            s.r = residual(s.x);
+            s.known = true;
+        }
+    }
+    bool resolved(const Sample& s) const { return resolved(s.x, s.r); }
+    // An end where f's sign is not resolved and f̃ is below 1e-10: f̃'s sign there says
+    // nothing, and f's root may lie at that end, in the noise beyond it, as well as inside.
+    bool noise_end(const Sample& s) const {
+        return s.r != 0 && !resolved(s) && solver::near_zero(s.r);
+    }
+    [[gnu::always_inline]] solver::Outcome narrow(const Sample& lo, const Sample& hi,
+                                                  const Sample& known = Sample{NAN},
+                                                  bool keep_points = true) {
+        return narrow(lo.x, lo.r, hi.x, hi.r, known.x, known.r, keep_points);
+    }
+    // A root narrowed from the cluster's first sign change, where there is one.
+    void take_crossing(const solver::Outcome& o) {
+        if (o.found()) {
+            cluster_.crossing = o.root;
+            cluster_.crossing_outcome = o;
+        }
+    }
+    void consider_part(const Part& p) { consider_part(p.lo.x, p.lo.r, p.b, p.hi.x, p.hi.r); }
+    double probe(const Part& p) { return probe(p.lo.x, p.hi.x, p.b, p.lo.r, p.hi.r); }
     double residual(double x) {
         ++out_.evaluations;
         const double r = solver::f(e_.a, e_.b, e_.c, e_.d, x);
@@ -308,17 +369,24 @@ private:
             highest_signed_point_ = std::max(highest_signed_point_, x);
         }
     }
-    // Once the walk is past them, only the highest of those points is kept.
+    // Once the walk is past them, only the highest of those points is kept; but those from the
+    // start of an open cluster on stay in hand, for its root comes from behind the walk and may
+    // lie below them (a point above it is not between it and the root before). Memory stays
+    // bounded: each part of a cluster counts toward the work limit.
     void pass(double x1) {
         if (signed_points_.empty()) return;
-        if (highest_signed_point_ <= x1) {  // the usual case: all of them
+        const double keep_from = cluster_.open ? std::min(x1, cluster_.lo) : x1;
+        const bool all =
+            cluster_.open ? highest_signed_point_ < keep_from : highest_signed_point_ <= x1;
+        if (all) {  // the usual case
             highest_passed_signed_ = std::max(highest_passed_signed_, highest_signed_point_);
             signed_points_.clear();
             highest_signed_point_ = -INFINITY;
             return;
         }
-        const auto beyond = std::partition(signed_points_.begin(), signed_points_.end(),
-                                           [&](double p) { return p > x1; });
+        const auto beyond =
+            std::partition(signed_points_.begin(), signed_points_.end(),
+                           [&](double p) { return p > x1 || (cluster_.open && p >= keep_from); });
         for (auto p = beyond; p != signed_points_.end(); ++p) {
             highest_passed_signed_ = std::max(highest_passed_signed_, *p);
         }
@@ -328,9 +396,9 @@ private:
     // The noise rule. A root of f̃ with no point between it and the root before where f's sign
     // is resolved is that root: about a double root such as (x − 1.7)², computed with
     // cancellation, f̃ is 0 or changes sign again and again over ~1e-7, and f cannot be told
-    // from 0 there. A point passed after the last root counts as between even when the root
-    // comes from behind the walk (a cluster's), where it may not be: that only keeps two roots
-    // apart.
+    // from 0 there. A point passed after the last root lies below any root still to come: those
+    // from the start of an open cluster on, whose root comes from behind the walk, are still in
+    // hand (see pass()).
     bool same_as_last_root(double x) const {
         if (out_.roots == 0 || highest_passed_signed_ > last_root_) return false;
         return std::none_of(signed_points_.begin(), signed_points_.end(),
@@ -699,190 +767,228 @@ private:
 };
 
 Outcome Walk::run() {
-    double x = lo_;
-    double r_x = residual(x);
-    bool r_x_known = true;
-    if (r_x == 0) noise_point(x, 0);
+    Sample at{lo_};
+    evaluate(at);
+    if (at.r == 0) noise_point(at.x, 0);
     double next = hi_;  // right end of the next part to try
-    while (x < hi_ && !stop_) {
+    while (at.x < hi_ && !stop_) {
         double x1 = std::min(next, hi_);
-        if (!(x1 > x)) x1 = std::nextafter(x, hi_);
-        const double mid = solver::midpoint(x, x1);
-        const bool splittable = mid != x && mid != x1;
-        const bool leaf = !solver::wider_than(x, x1, eps_) || !splittable;
+        if (!(x1 > at.x)) x1 = std::nextafter(at.x, hi_);
+        const double mid = solver::midpoint(at.x, x1);
+        const bool splittable = mid != at.x && mid != x1;
+        const bool leaf = !solver::wider_than(at.x, x1, eps_) || !splittable;
 
         if (out_.parts % cancel_check_parts == 0 && sink_.cancelled()) {
             out_.sink_stopped = true;
             break;
         }
-        const Bound b = bound_inline(e_, x, x1);
+        const Bound b = bound_inline(e_, at.x, x1);
         ++out_.parts;
         ++out_.evaluations;
         part_rounding_ = b.rounding;
-        part_lo_ = x;
+        part_lo_ = at.x;
         part_hi_ = x1;
         note(b.mid, b.r_mid);
 
-        bool r_x1_known = false;
-        double r_x1 = NAN;
-        const bool joins_noise = b.quiet && cluster_.open && cluster_.noise && cluster_.hi == x;
+        Part part{at, Sample{x1}, Sample{b.mid, b.r_mid, true}, b, splittable, leaf};
+        const bool joins_noise = b.quiet && cluster_.open && cluster_.noise && cluster_.hi == at.x;
         const bool noise = joins_noise || (b.quiet && !b.empty());
         // Proven empty, or monotone: the model of f about this part is worth asking for the next.
         const bool decided = !noise && (b.empty() || b.monotone);
+        Next verdict = Next::split;
         if (noise) {
-            r_x1 = residual(x1);
-            r_x1_known = true;
-            if (!r_x_known) r_x = residual(x);
-            if (!joins_noise && splittable && resolved(x, r_x) && resolved(b.mid, b.r_mid) &&
-                resolved(x1, r_x1)) {
-                // Quiet, but f's sign is resolved at every point tried: a root here is no more
-                // likely than anywhere near, and smaller parts about those points are proven
-                // free of roots.
-                if (!split_finer(x)) break;
-                next = mid;
-                continue;
-            }
-            // Rounding noise: |f| ≤ 4R all along, whatever f̃ does here. Its roots are one
-            // with those of the noise next to it, proven free of roots or not; a part proven
-            // free of roots only extends noise, never starts it.
-            add_to_cluster(x, x1, true);
-            consider_part(x, r_x, b, x1, r_x1);
-            if (cluster_.open && std::isnan(cluster_.crossing) &&
-                !solver::near_zero(cluster_.best_r) && solver::sign_change(r_x, r_x1)) {
-                const solver::Outcome o = narrow(x, r_x, x1, r_x1, b.mid, b.r_mid);
-                if (o.found()) {
-                    cluster_.crossing = o.root;
-                    cluster_.crossing_outcome = o;
-                }
-            }
+            verdict = rounding_noise(part, joins_noise);
         } else if (b.empty()) {
-            // The bound holds f's every exact value on [x, x1]: no root there.
-            settle();
-            if (stop_) break;
-            highest_passed_signed_ = std::max(highest_passed_signed_, b.mid);  // f ≠ 0 all along
-            if (tell_parts_) sink_.empty(x, x1);
+            verdict = proven_empty(part);
         } else if (b.beyond_resolution && !b.monotone) {
-            // No split can tell roots apart where rounding d·x moves the cosine this much.
-            settle();
-            if (stop_) break;
-            report_undecided(x, x1);
-            if (at_work_cap()) stop_at_work_cap(x1);
+            verdict = beyond_resolution(part);
         } else if (b.monotone || leaf) {
-            // Where f is monotone and the midpoint's sign is resolved anywhere in the part, f has
-            // that sign, and a larger size, all the way from the midpoint to one end: any root
-            // lies on the other side, between the midpoint and the other end. The far end's
-            // residual is not needed, and the midpoint's stands for it in what follows; a root is
-            // narrowed from the half that holds it, with the same passes as from the whole (whose
-            // first midpoint is this one: hence a part wider than eps, and a midpoint not below
-            // 1e-10, where the first pass would end the narrowing).
-            const bool mid_decides = b.monotone && !leaf && std::fabs(b.r_mid) > b.rounding &&
-                                     !solver::near_zero(b.r_mid);
-            const bool root_left_of_mid = mid_decides && (b.r_mid > 0) == b.rising;
-            const bool root_right_of_mid = mid_decides && !root_left_of_mid;
-            if (!r_x_known) r_x = root_right_of_mid ? b.r_mid : residual(x);
-            r_x1 = root_left_of_mid ? b.r_mid : residual(x1);
-            r_x1_known = !root_left_of_mid;
-            // An end where f's sign is not resolved and f̃ is below 1e-10: f̃'s sign there says
-            // nothing, and f's root may lie at that end, in the noise beyond it, as well as inside.
-            const auto noise_end = [&](double t, double r_t) {
-                return r_t != 0 && !resolved(t, r_t) && solver::near_zero(r_t);
-            };
-            if (solver::sign_change(r_x, r_x1) &&
-                !(b.monotone && (noise_end(x, r_x) || noise_end(x1, r_x1)))) {
-                // f̃ changes sign, so f has a root in [x, x1] or within rounding of one of its
-                // ends; exactly one where f is monotone. The solver narrows it. Where f is
-                // monotone and an end is noise, the part is taken as below instead: narrowed, the
-                // root might stop at 1e-10 far from that end, and the noise then give a second.
-                const double lo = root_right_of_mid ? b.mid : x,
-                             r_lo = root_right_of_mid ? b.r_mid : r_x;
-                const double hi = root_left_of_mid ? b.mid : x1,
-                             r_hi = root_left_of_mid ? b.r_mid : r_x1;
-                const bool signed_ends =
-                    lo > last_root_ && resolved(lo, r_lo) && resolved(hi, r_hi);
-                const solver::Outcome o = narrow(lo, r_lo, hi, r_hi, b.mid, b.r_mid, !signed_ends);
-                if (o.found()) {
-                    settle();
-                    if (stop_) break;
-                    const Interval part{x, x1};
-                    emit({o.root, Kind::sign_change, NAN, lo, hi, o}, b.monotone ? &part : nullptr);
-                } else {  // no value somewhere inside
-                    if (root_right_of_mid && !r_x_known) r_x = residual(x);
-                    if (root_left_of_mid) r_x1 = residual(x1);
-                    r_x1_known = true;
-                    add_to_cluster(x, x1, false);
-                    consider_part(x, r_x, b, x1, r_x1);
-                }
-            } else if (b.monotone) {
-                // f is strictly monotone here and f̃ has one sign at both ends (or a zero at an
-                // end, a cluster of its own, or an end that is noise). Where both ends' signs are
-                // resolved, f has no root in [x, x1]. Where one end's is not, f's root may lie just
-                // inside, next to that end, where |f| ≤ 2R; no other part need show it (the one
-                // beyond that end may be proven free of roots, f having the other sign there). That
-                // end is then noise of its own, a root when |f̃| < 1e-10 there; else the part may
-                // hold one.
-                const bool lost_x = r_x != 0 && !resolved(x, r_x);
-                const bool lost_x1 = r_x1 != 0 && !resolved(x1, r_x1);
-                if (lost_x && solver::near_zero(r_x)) noise_point(x, r_x);
-                settle();
-                if (stop_) break;
-                if ((lost_x && !solver::near_zero(r_x)) || (lost_x1 && !solver::near_zero(r_x1))) {
-                    report_undecided(x, x1);
-                    if (at_work_cap()) stop_at_work_cap(x1);
-                } else if (!lost_x && !lost_x1) {
-                    if (tell_parts_) sink_.empty(x, x1);
-                }
-                if (lost_x1 && solver::near_zero(r_x1)) noise_point(x1, r_x1);
-            } else if (const double turn = two_sign_changes(r_x, b.r_mid, r_x1)
-                                               ? b.mid
-                                               : probe(x, x1, b, r_x, r_x1);
-                       !std::isnan(turn)) {
-                // A leaf with two sign changes, about its midpoint or about a point the probe
-                // found: a root on each side.
-                const double r_turn = turn == b.mid ? b.r_mid : probe_r_;
-                settle();
-                if (stop_) break;
-                const solver::Outcome left = narrow(x, r_x, turn, r_turn);
-                const solver::Outcome right = narrow(turn, r_turn, x1, r_x1);
-                emit({left.root, Kind::sign_change, NAN, x, turn, left});
-                if (!stop_) emit({right.root, Kind::sign_change, NAN, turn, x1, right});
-            } else if (!splittable || solver::near_zero(r_x) || solver::near_zero(b.r_mid) ||
-                       solver::near_zero(r_x1) || solver::near_zero(probed_r_)) {
-                // A leaf where f̃ comes below 1e-10: a root by the zero rule, within eps of
-                // anything else the leaf may hold.
-                add_to_cluster(x, x1, false);
-                consider_part(x, r_x, b, x1, r_x1);
-            } else {
-                // A leaf where f̃ stays away from 0 at every point tried, with no sign change,
-                // yet not proven empty: a touching root may lie between those points, further
-                // from all of them than eps. Split on, finer than eps.
-                probed_x_ = NAN;
-                probed_r_ = INFINITY;
-                if (!split_finer(x)) break;
-                next = mid;
-                continue;
-            }
-        } else {
-            next = mid;  // split, and try the left half
+            verdict = at_most_one_root_or_leaf(part);
+        }
+        if (verdict == Next::stop) break;
+        if (verdict == Next::split) {
+            at = part.lo;
+            next = mid;  // try the left half
             continue;
         }
-        if (r_x1_known && r_x1 == 0 && !stop_) noise_point(x1, 0);
+        if (part.hi.known && part.hi.r == 0 && !stop_) noise_point(x1, 0);
         pass(x1);
         // After a part proven empty or monotone, the next is as wide as the model suggests (see
         // next_width); after any other, a quarter wider (measured on cos(d·x): fewer parts tried
         // in vain than with doubling). Where a wider part is lost to rounding, it is twice as
         // wide (parts a few doubles wide would never grow). The sum may overflow to infinity,
         // which means hi.
-        const double width = x1 - x;
+        const double width = x1 - at.x;
         const double step = decided ? next_width(b, x1, width) : 1.25 * width;
         if (!decided) width_before_ = width;
         next = x1 + step;
         if (step > width && !(next - x1 > width)) next = x1 + 2 * width;
-        x = x1;
-        r_x = r_x1;
-        r_x_known = r_x1_known;
+        at = part.hi;
     }
     if (!stop_ && !out_.sink_stopped) settle();
     return out_;
+}
+
+// Rounding noise: |f| ≤ 4R all along, whatever f̃ does here. Its roots are one with those of
+// the noise next to it, proven free of roots or not; a part proven free of roots only extends
+// noise, never starts it.
+Walk::Next Walk::rounding_noise(Part& p, bool joins_noise) {
+    evaluate(p.hi);
+    evaluate(p.lo);
+    if (!joins_noise && p.splittable && resolved(p.lo) && resolved(p.mid) && resolved(p.hi)) {
+        // Quiet, but f's sign is resolved at every point tried: a root here is no more likely
+        // than anywhere near, and smaller parts about those points are proven free of roots.
+        return split_finer(p.lo.x) ? Next::split : Next::stop;
+    }
+    add_to_cluster(p.lo.x, p.hi.x, true);
+    consider_part(p);
+    if (cluster_.open && std::isnan(cluster_.crossing) && !solver::near_zero(cluster_.best_r) &&
+        solver::sign_change(p.lo.r, p.hi.r)) {
+        take_crossing(narrow(p.lo, p.hi, p.mid));
+    }
+    return Next::advance;
+}
+
+// The bound holds f's every exact value on the part, and not 0: no root there.
+inline Walk::Next Walk::proven_empty(Part& p) {
+    settle();
+    if (stop_) return Next::stop;
+    highest_passed_signed_ = std::max(highest_passed_signed_, p.mid.x);  // f ≠ 0 all along
+    if (tell_parts_) sink_.empty(p.lo.x, p.hi.x);
+    return Next::advance;
+}
+
+// No split can tell roots apart where rounding d·x moves the cosine this much: the part may
+// hold roots, and counts as work that decides nothing.
+Walk::Next Walk::beyond_resolution(Part& p) {
+    settle();
+    if (stop_) return Next::stop;
+    report_undecided(p.lo.x, p.hi.x);
+    if (at_work_cap()) stop_at_work_cap(p.hi.x);
+    return Next::advance;
+}
+
+// A part where f is monotone (at most one root), or a leaf (no wider than eps, or not to be
+// split). Where f is monotone and the midpoint's sign is resolved anywhere in the part, f has
+// that sign, and a larger size, all the way from the midpoint to one end: any root lies on the
+// other side, between the midpoint and the other end. The far end's residual is not needed, and
+// the midpoint stands for it in what follows; a root is narrowed from the half that holds it,
+// with the same passes as from the whole (whose first midpoint is this one: hence a part wider
+// than eps, and a midpoint not below 1e-10, where the first pass would end the narrowing).
+inline Walk::Next Walk::at_most_one_root_or_leaf(Part& p) {
+    const Bound& b = p.b;
+    const bool mid_decides =
+        b.monotone && !p.leaf && std::fabs(p.mid.r) > b.rounding && !solver::near_zero(p.mid.r);
+    const bool root_left_of_mid = mid_decides && (p.mid.r > 0) == b.rising;
+    const bool root_right_of_mid = mid_decides && !root_left_of_mid;
+    if (!root_right_of_mid) evaluate(p.lo);
+    if (!root_left_of_mid) evaluate(p.hi);
+    // Where f̃'s sign is taken on each side: an end, or the midpoint standing for it.
+    const Sample& lo_sign = p.lo.known ? p.lo : p.mid;
+    const Sample& hi_sign = p.hi.known ? p.hi : p.mid;
+    if (solver::sign_change(lo_sign.r, hi_sign.r) &&
+        !(b.monotone && (noise_end(lo_sign) || noise_end(hi_sign)))) {
+        return sign_change(p, root_right_of_mid ? p.mid : p.lo, root_left_of_mid ? p.mid : p.hi);
+    }
+    if (b.monotone) return monotone_without_sign_change(p, lo_sign, hi_sign);
+    // A leaf, not monotone, with no sign change at its ends (both ends are evaluated).
+    if (two_sign_changes(p.lo.r, p.mid.r, p.hi.r)) return turn(p, p.mid);
+    if (const double v = probe(p); !std::isnan(v)) return turn(p, Sample{v, probe_r_, true});
+    if (!p.splittable || solver::near_zero(p.lo.r) || solver::near_zero(p.mid.r) ||
+        solver::near_zero(p.hi.r) || solver::near_zero(probed_r_)) {
+        return zero_rule(p);
+    }
+    return touching_split(p);
+}
+
+// f̃ changes sign between `lo` and `hi` (the part's ends, or its midpoint for one of them), so f
+// has a root in the part or within rounding of one of its ends; exactly one where f is monotone.
+// The solver narrows it. (Where f is monotone and an end is noise, the part is taken as
+// monotone without a sign change instead: narrowed, the root might stop at 1e-10 far from that
+// end, and the noise then give a second.)
+inline Walk::Next Walk::sign_change(Part& p, const Sample& lo, const Sample& hi) {
+    const bool signed_ends = lo.x > last_root_ && resolved(lo) && resolved(hi);
+    const solver::Outcome o = narrow(lo, hi, p.mid, !signed_ends);
+    if (o.found()) {
+        settle();
+        if (stop_) return Next::stop;
+        const Interval part{p.lo.x, p.hi.x};
+        emit({o.root, Kind::sign_change, NAN, lo.x, hi.x, o}, p.b.monotone ? &part : nullptr);
+        return Next::advance;
+    }
+    // No value somewhere inside: a cluster's part, with both ends' residuals.
+    evaluate(p.lo);
+    evaluate(p.hi);
+    add_to_cluster(p.lo.x, p.hi.x, false);
+    consider_part(p);
+    return Next::advance;
+}
+
+// f is strictly monotone here and f̃ has one sign at both ends (or a zero at an end, a cluster
+// of its own, or an end that is noise). Where both ends' signs are resolved, f has no root in
+// the part. Where one end's is not, f's root may lie just inside, next to that end, where
+// |f| ≤ 2R; no other part need show it (the one beyond that end may be proven free of roots, f
+// having the other sign there). That end is then noise of its own, a root when |f̃| < 1e-10
+// there; else the part may hold one.
+inline Walk::Next Walk::monotone_without_sign_change(Part& p, const Sample& lo, const Sample& hi) {
+    const bool lost_lo = lo.r != 0 && !resolved(lo);
+    const bool lost_hi = hi.r != 0 && !resolved(hi);
+    if (lost_lo && solver::near_zero(lo.r)) noise_point(lo.x, lo.r);
+    settle();
+    if (stop_) return Next::stop;
+    if ((lost_lo && !solver::near_zero(lo.r)) || (lost_hi && !solver::near_zero(hi.r))) {
+        report_undecided(p.lo.x, p.hi.x);
+        if (at_work_cap()) stop_at_work_cap(p.hi.x);
+    } else if (!lost_lo && !lost_hi) {
+        if (tell_parts_) sink_.empty(p.lo.x, p.hi.x);
+    }
+    if (lost_hi && solver::near_zero(hi.r)) noise_point(hi.x, hi.r);
+    return Next::advance;
+}
+
+// A leaf with two sign changes, about its midpoint or about a point the probe found: a root on
+// each side, where f's sign at that turn is resolved. Where it is not, f may stay on one side
+// there (a near touch within rounding of 0), and the two sign changes of f̃ are no two roots of
+// f: the leaf, no wider than eps, goes to a cluster with the turn for its least |f̃|; its first
+// sign change is the root where |f̃| stays above 1e-10 (as for noise).
+Walk::Next Walk::turn(Part& p, const Sample& t) {
+    if (!resolved(t)) {
+        if (t.x != p.mid.x && std::fabs(t.r) < std::fabs(probed_r_)) {
+            probed_x_ = t.x;
+            probed_r_ = t.r;
+        }
+        add_to_cluster(p.lo.x, p.hi.x, false);
+        if (stop_) return Next::stop;
+        consider_part(p);
+        if (std::isnan(cluster_.crossing) && !solver::near_zero(cluster_.best_r)) {
+            take_crossing(narrow(p.lo, t));
+        }
+        return Next::advance;
+    }
+    settle();
+    if (stop_) return Next::stop;
+    const solver::Outcome left = narrow(p.lo, t);
+    const solver::Outcome right = narrow(t, p.hi);
+    emit({left.root, Kind::sign_change, NAN, p.lo.x, t.x, left});
+    if (!stop_) emit({right.root, Kind::sign_change, NAN, t.x, p.hi.x, right});
+    return Next::advance;
+}
+
+// A leaf where f̃ comes below 1e-10 (or one that cannot be split): a root by the zero rule,
+// within eps of anything else the leaf may hold.
+Walk::Next Walk::zero_rule(Part& p) {
+    add_to_cluster(p.lo.x, p.hi.x, false);
+    consider_part(p);
+    return Next::advance;
+}
+
+// A leaf where f̃ stays away from 0 at every point tried, with no sign change, yet not proven
+// empty: a touching root may lie between those points, further from all of them than eps.
+// Split on, finer than eps, as work that decides nothing.
+Walk::Next Walk::touching_split(Part& p) {
+    probed_x_ = NAN;
+    probed_r_ = INFINITY;
+    return split_finer(p.lo.x) ? Next::split : Next::stop;
 }
 
 }  // namespace

@@ -33,8 +33,7 @@ struct Equation {
 //    (at most (3u + u)·(|a|x² + |b·x| + |c| + 1) to first order), the rounding of d·x
 //    (at most u·|d·x|, and cos is 1-Lipschitz), the cosine's own error (below 1 ulp of a
 //    value at most 1, so 2u: glibc's cos, and the correctly rounded one of the Windows
-//    builds), and underflow in each step (below 2⁻¹⁰⁷⁴ each). Where |d|·M ≥ 2⁵⁰ the
-//    argument's rounding is past any use and the whole width 2 of the cosine is added.
+//    builds), and underflow in each step (below 2⁻¹⁰⁷⁴ each), however large |d·x| is.
 //    So every value lies within |f′(m)|·r + K·r²/2 + 2E of the computed f(m).
 // 2. Interval arithmetic on the computed expression ((a·x)·x + b·x) + c − cos(d·x), with
 //    cos in [−1, 1]. Rounding to nearest is monotone, so the computed value of each step
@@ -53,7 +52,7 @@ struct Range {
 Range enclose(const Equation& equation, double lo, double hi);
 
 // A bound on |computed f(x) − f(x)| at x, as bound() takes it (see above): a few roundings of
-// each term, the cosine's, and d·x's rounding; 2 more where |d·x| ≥ 2⁵⁰. Where |computed f(x)|
+// each term, the cosine's, and d·x's rounding. Where |computed f(x)|
 // exceeds it, f(x) has the sign of the computed value: f's sign is resolved there.
 double rounding_error(const Equation& equation, double x);
 

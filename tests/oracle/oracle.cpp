@@ -66,20 +66,25 @@ int counted_series(arb_ptr out, const arb_t x, void* param, slong order, slong p
 
 Isolation isolate(const roots::Equation& equation, double lo, double hi, long max_evaluations,
                   long bits) {
-    roots::Equation e = equation;
-    // Arb cannot settle a block whose end is a root, so it isolates a slightly wider interval;
-    // blocks wholly outside [lo, hi] are dropped.
+    // Arb cannot settle a block whose end is a root, so it isolates a slightly wider interval.
     const double margin = (hi - lo) / 1000;
+    return isolate(equation, lo, hi, margin, margin, max_evaluations, bits);
+}
+
+Isolation isolate(const roots::Equation& equation, double lo, double hi, double lo_margin,
+                  double hi_margin, long max_evaluations, long bits) {
+    roots::Equation e = equation;
+    // Blocks wholly outside [lo, hi] are dropped.
     arf_interval_t whole;
     arf_interval_init(whole);
-    arf_set_d(&whole->a, lo - margin);
-    arf_set_d(&whole->b, hi + margin);
+    arf_set_d(&whole->a, lo - lo_margin);
+    arf_set_d(&whole->b, hi + hi_margin);
     arf_interval_ptr blocks = nullptr;
     int* flags = nullptr;
     calls = 0;
     const slong count = arb_calc_isolate_roots(&blocks, &flags, counted_series, &e, whole, 200,
                                                max_evaluations, 10'000'000, bits);
-    Isolation result{{}, calls};
+    Isolation result{{}, {}, calls};
     arf_interval_t root;
     arf_interval_init(root);
     arb_t point;
@@ -95,7 +100,10 @@ Isolation isolate(const roots::Equation& equation, double lo, double hi, long ma
             block.root = arf_get_d(arb_midref(point), ARF_RND_NEAR);
             residual_series(value, point, &e, 2, bits);
             block.slope = std::fabs(arf_get_d(arb_midref(value + 1), ARF_RND_NEAR));
-            if (block.root < lo || block.root > hi) continue;
+            if (block.root < lo || block.root > hi) {
+                result.beside.push_back(block);
+                continue;
+            }
         }
         result.blocks.push_back(block);
     }

@@ -18,12 +18,19 @@ struct Block {
 
 struct Isolation {
     std::vector<Block> blocks;
+    // Simple roots just outside [lo, hi], in the margins Arb isolates past its ends.
+    std::vector<Block> beside;
     long evaluations;  // calls of the residual that Arb made
 };
 
 // arb_calc_isolate_roots on [lo, hi] (lo < hi), at `bits` of working precision.
 Isolation isolate(const roots::Equation& equation, double lo, double hi, long max_evaluations,
                   long bits = 128);
+// The same, past each end by the margin given for it (isolate() takes (hi − lo) / 1000 at each:
+// Arb cannot settle a block whose end is a root). A margin of 0 where f is plainly nonzero at
+// the end keeps Arb out of what lies beyond, say a tangency it cannot settle.
+Isolation isolate(const roots::Equation& equation, double lo, double hi, double lo_margin,
+                  double hi_margin, long max_evaluations, long bits = 128);
 
 // -1, 0 or 1 as the exact residual a·x² + b·x + c − cos(d·x) at the double x compares with
 // the double y (MPFR, with enough bits that the comparison is exact but for a tie with cos).

@@ -246,12 +246,52 @@ TEST(CloseRoots, JustPastTheRoundingAreTwo) {
 // The bound holds the exact residual and the computed one at every double of a part. Parts
 // are drawn at random, from a single point to wide ones, on equations whose terms cancel near
 // a root, so that a bound that forgets any rounding, or the curvature, misses a value.
+// Checks that enclose(e, lo, hi) holds the computed and the exact residual at its ends, its
+// midpoint, x0 and `count` random points of it; returns how many points were checked.
+template <class Random>
+int check_enclosure(const roots::Equation& e, double lo, double hi, double x0, Random& random,
+                    roots::Range& range) {
+    std::uniform_real_distribution<double> unit(-1, 1);
+    range = roots::enclose(e, lo, hi);
+    int checked = 0;
+    EXPECT_LE(range.low, range.high);
+    std::vector<double> xs{lo, hi, solver::midpoint(lo, hi), x0};
+    for (int i = 0; i < 24; ++i) xs.push_back(lo + (hi - lo) * (unit(random) + 1) / 2);
+    xs.push_back(std::nextafter(lo, hi));
+    xs.push_back(std::nextafter(hi, lo));
+    for (double x : xs) {
+        if (x < lo || x > hi) continue;
+        const double computed = solver::f(e.a, e.b, e.c, e.d, x);
+        EXPECT_TRUE(std::isnan(computed) || (computed >= range.low && computed <= range.high))
+            << "computed f(" << x << ") = " << computed << " outside [" << range.low << ", "
+            << range.high << "] for " << e.a << " " << e.b << " " << e.c << " " << e.d;
+        if (std::isfinite(range.low)) {
+            EXPECT_GE(oracle::compare_residual(e, x, range.low), 0)
+                << "exact f(" << x << ") = " << oracle::residual(e, x) << " below " << range.low
+                << " for " << e.a << " " << e.b << " " << e.c << " " << e.d;
+        }
+        if (std::isfinite(range.high)) {
+            EXPECT_LE(oracle::compare_residual(e, x, range.high), 0)
+                << "exact f(" << x << ") = " << oracle::residual(e, x) << " above " << range.high
+                << " for " << e.a << " " << e.b << " " << e.c << " " << e.d;
+        }
+        ++checked;
+    }
+    return checked;
+}
+
+// ±[0, 1)·2^k, k drawn uniformly from [lowest, highest].
+double scaled_draw(std::mt19937_64& random, int lowest, int highest) {
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> exponent(lowest, highest);
+    return unit(random) * std::ldexp(1.0, exponent(random));
+}
+
 TEST(Enclose, HoldsTheExactAndTheComputedResidual) {
     std::mt19937_64 random(20261214);
     std::uniform_real_distribution<double> unit(-1, 1);
     const auto scaled = [&](int lowest, int highest) {
-        std::uniform_int_distribution<int> exponent(lowest, highest);
-        return unit(random) * std::ldexp(1.0, exponent(random));
+        return scaled_draw(random, lowest, highest);
     };
     int checked = 0, tight = 0;
     for (int trial = 0; trial < 2000; ++trial) {
@@ -271,35 +311,37 @@ TEST(Enclose, HoldsTheExactAndTheComputedResidual) {
         const double width = trial % 5 == 0 ? 0 : std::fabs(x0) * std::ldexp(1.0, -(trial % 60));
         const double lo = x0 - width * (unit(random) + 1) / 2;
         const double hi = lo + width;
-        const roots::Range range = roots::enclose(e, lo, hi);
-        ASSERT_LE(range.low, range.high);
-        std::vector<double> xs{lo, hi, solver::midpoint(lo, hi), x0};
-        for (int i = 0; i < 24; ++i) xs.push_back(lo + (hi - lo) * (unit(random) + 1) / 2);
-        xs.push_back(std::nextafter(lo, hi));
-        xs.push_back(std::nextafter(hi, lo));
-        for (double x : xs) {
-            if (x < lo || x > hi) continue;
-            const double computed = solver::f(e.a, e.b, e.c, e.d, x);
-            ASSERT_TRUE(std::isnan(computed) || (computed >= range.low && computed <= range.high))
-                << "computed f(" << x << ") = " << computed << " outside [" << range.low << ", "
-                << range.high << "] for " << e.a << " " << e.b << " " << e.c << " " << e.d;
-            if (std::isfinite(range.low)) {
-                ASSERT_GE(oracle::compare_residual(e, x, range.low), 0)
-                    << "exact f(" << x << ") = " << oracle::residual(e, x) << " below " << range.low
-                    << " for " << e.a << " " << e.b << " " << e.c << " " << e.d;
-            }
-            if (std::isfinite(range.high)) {
-                ASSERT_LE(oracle::compare_residual(e, x, range.high), 0)
-                    << "exact f(" << x << ") = " << oracle::residual(e, x) << " above "
-                    << range.high << " for " << e.a << " " << e.b << " " << e.c << " " << e.d;
-            }
-            ++checked;
-        }
+        roots::Range range{};
+        checked += check_enclosure(e, lo, hi, x0, random, range);
+        if (::testing::Test::HasFailure()) return;
         if (std::isfinite(range.high - range.low)) ++tight;
     }
     // Most parts get a finite bound: a bound that gives up everywhere would pass the above.
     EXPECT_GT(tight, 1600);
     EXPECT_GT(checked, 40000);
+}
+
+// Past |d·x| = 2⁵⁰, where the rounding of d·x moves the cosine by a good part of a period: the
+// rounding bound's u·|d·x| term alone holds it, the cosine being 1-Lipschitz and reduced exactly.
+TEST(Enclose, HoldsPastTwoToTheFifty) {
+    std::mt19937_64 random(20270102);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    int checked = 0, finite = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        const double d = scaled_draw(random, -5, 10);
+        const double x0 =
+            std::ldexp(1.0, 50 + trial % 8) / std::fabs(d) * (1 + (unit(random) + 1) / 2);
+        roots::Equation e{trial % 3 == 0 ? 0 : scaled_draw(random, -120, -100),
+                          scaled_draw(random, -60, -50), 0, d};
+        e.c = std::cos(e.d * x0) - e.a * x0 * x0 - e.b * x0;
+        const double width = x0 * std::ldexp(1.0, -(30 + trial % 25));
+        roots::Range range{};
+        checked += check_enclosure(e, x0 - width / 2, x0 + width / 2, x0, random, range);
+        if (::testing::Test::HasFailure()) return;
+        finite += std::isfinite(range.high - range.low);
+    }
+    EXPECT_GT(checked, 10000);
+    EXPECT_GT(finite, 500);
 }
 
 namespace differential {
@@ -308,20 +350,24 @@ namespace differential {
 struct Problem {
     const char* family;
     roots::Equation e;
-    double eps, lo, hi;  // the ends as given, in either order
+    double eps, lo, hi;     // the ends as given, in either order
+    double tangency = NAN;  // where f′ = 0 and f is about 0, by construction
 };
 
 // Families that stress each decision of the walk: roots at and within rounding of an end, from
 // either side; exact zeros at an end or inside; touching roots of 1 − cos(k·x) at coarse
-// tolerances; close pairs, down to the depth of rounding; double and fourth-order roots; huge
-// d; far offsets; and tolerances 0, negative, tiny and wider than the interval.
+// tolerances, and hundreds of them at tolerances from 1e-12 to 0.1 of the period, where a
+// cluster may end at its least |f̃| just before the exact zero; tangencies at any point, f
+// touching 0 or missing it or crossing it twice by as little as rounding; close pairs, down to
+// the depth of rounding; double and fourth-order roots; huge d; far offsets; and tolerances 0,
+// negative, tiny and wider than the interval.
 class Generator {
 public:
     explicit Generator(std::uint64_t seed) : random_(seed) {}
 
     Problem next() {
         Problem p = draw();
-        p.eps = tolerance(p);
+        if (std::isnan(p.eps)) p.eps = tolerance(p);
         if (coin()) std::swap(p.lo, p.hi);
         return p;
     }
@@ -361,7 +407,7 @@ private:
 
     Problem draw() {
         const double a = coin() ? 0 : uniform(-2, 2), b = uniform(-3, 3), d = uniform(-4, 4);
-        switch (whole(0, 9)) {
+        switch (whole(0, 11)) {
             case 0: {  // a simple root exactly at an end, or a few doubles inside or outside it
                 const double r = uniform(-3, 3);
                 const double c = c_for_root(a, b, d, r);
@@ -370,35 +416,35 @@ private:
                     end = std::nextafter(end, k > 0 ? INFINITY : -INFINITY);
                 }
                 const double other = end + (coin() ? 1 : -1) * log_uniform(1e-6, 5);
-                return {"root_at_an_end", {a, b, c, d}, 0, end, other};
+                return {"root_at_an_end", {a, b, c, d}, NAN, end, other};
             }
             case 1: {  // b = 0, c = 1: f(0) = 0 exactly, touching or crossing
                 const double lo = -log_uniform(1e-9, 4), hi = log_uniform(1e-9, 4);
                 return {
-                    "exact_zero", {uniform(-1, 1), 0, 1, d}, 0, coin() ? lo : 0, coin() ? hi : 0};
+                    "exact_zero", {uniform(-1, 1), 0, 1, d}, NAN, coin() ? lo : 0, coin() ? hi : 0};
             }
             case 2: {  // touching roots of 1 − cos(k·x), often at coarse tolerances
                 const double k = log_uniform(0.2, 50);
-                return {"touching", {0, 0, 1, k}, 0, uniform(-10, 0) / k, uniform(1, 40) / k};
+                return {"touching", {0, 0, 1, k}, NAN, uniform(-10, 0) / k, uniform(1, 40) / k};
             }
             case 3: {  // (x − r)² = δ: a close pair, down to rounding depth
                 const double r = uniform(-5, 5), delta = log_uniform(1e-34, 1e-2);
                 const double c = r * r - delta + 1;
                 return {
-                    "close_pair", {1, -2 * r, c, 0}, 0, r - uniform(0.1, 3), r + uniform(0.1, 3)};
+                    "close_pair", {1, -2 * r, c, 0}, NAN, r - uniform(0.1, 3), r + uniform(0.1, 3)};
             }
             case 4: {  // a double root, computed with cancellation
                 const double r = uniform(-20, 20);
                 return {"double_root",
                         {1, -2 * r, r * r + 1, 0},
-                        0,
+                        NAN,
                         r - uniform(0.1, 3),
                         r + uniform(0.1, 3)};
             }
             case 5: {  // a fourth-order root of −x²/2 + 1 − cos x at 0, tilted a little
                 return {"fourth_order",
                         {-0.5, coin() ? 0 : log_uniform(1e-16, 1e-8) * (coin() ? 1 : -1), 1, 1},
-                        0,
+                        NAN,
                         -uniform(0.01, 1),
                         uniform(0.01, 1)};
             }
@@ -406,7 +452,7 @@ private:
                 const double big_d = log_uniform(1e3, 1e8);
                 const double lo = uniform(-1, 1);
                 return {
-                    "huge_d", {a, b, uniform(-1, 1), big_d}, 0, lo, lo + uniform(1, 20) / big_d};
+                    "huge_d", {a, b, uniform(-1, 1), big_d}, NAN, lo, lo + uniform(1, 20) / big_d};
             }
             case 7: {  // a root far from 0
                 const double r = log_uniform(1e3, 1e12) * (coin() ? 1 : -1);
@@ -415,7 +461,7 @@ private:
                 const double width = std::fabs(r) * log_uniform(1e-15, 1e-6);
                 return {"far_root",
                         {0, slope, c, 0},
-                        0,
+                        NAN,
                         r - width * uniform(0, 1),
                         r + width * uniform(0, 1)};
             }
@@ -426,13 +472,36 @@ private:
                     r + (coin() ? 1 : -1) * log_uniform(1e-18, 1e-14) * (1 + std::fabs(r));
                 return {"root_within_rounding_of_an_end",
                         {a, b, c, d},
-                        0,
+                        NAN,
                         end,
                         end + (coin() ? 1 : -1) * uniform(0.1, 5)};
             }
+            case 9: {  // many touching roots of ±1 − cos(k·x), eps a fraction of the period
+                const double k = log_uniform(1, 1e5), period = 2 * M_PI / k;
+                const double lo = period * uniform(-2, 2);
+                return {"touching_many",
+                        {0, 0, coin() ? 1.0 : -1.0, k},
+                        period * log_uniform(1e-12, 0.1),
+                        lo,
+                        lo + period * uniform(2, 300)};
+            }
+            case 10: {  // a tangency at t, no multiple of π: f(t) = δ, f′(t) = 0, δ to rounding
+                const double big_d = log_uniform(0.5, 300), t = uniform(-3, 3);
+                const double tilt = uniform(-2, 2) * big_d * big_d;
+                const double b_t = -2 * tilt * t - big_d * std::sin(big_d * t);
+                const double depth = coin() ? 0 : (coin() ? 1 : -1) * log_uniform(1e-17, 1e-9);
+                const double c = std::cos(big_d * t) - (tilt * t * t + b_t * t) + depth;
+                const double span = uniform(0.5, 20) / big_d;
+                return {"tangency",
+                        {tilt, b_t, c, big_d},
+                        coin() ? NAN : span * log_uniform(1e-4, 0.3),
+                        t - span * uniform(0, 1),
+                        t + span * uniform(0, 1),
+                        t};
+            }
             default: {  // anything of moderate size
                 return {
-                    "random", {a, b, uniform(-2, 2), d * 3}, 0, uniform(-10, 0), uniform(0, 10)};
+                    "random", {a, b, uniform(-2, 2), d * 3}, NAN, uniform(-10, 0), uniform(0, 10)};
             }
         }
     }
@@ -481,6 +550,134 @@ bool accounted(const Problem& p, const Walked& w, double root, double allowed) {
     return false;
 }
 
+// A root of f that the oracle knows (Arb's, or a touching root known in closed form), and how
+// far from it a root printed for it may lie.
+struct TrueRoot {
+    double x, allowed;
+};
+
+// f's sign can be resolved nowhere between x and y, by the exact residual: |f| ≤ R/2 at each of
+// `samples` points (the midpoint first, which settles most), where R bounds the computed
+// residual's rounding error, which is far below R in fact: no computed value there exceeds R.
+// Roots of f joined so are rounding noise, which the walk reports as one root. (Where |f| is
+// a little above that, the walk may or may not resolve f's sign, and either answer is right.)
+bool unresolved_between(const roots::Equation& e, double x, double y) {
+    constexpr int samples = 64;
+    for (int i = 0; i <= samples; ++i) {
+        const int j = (i + samples / 2) % (samples + 1);
+        const double t = x + (y - x) * j / samples;
+        if (!(std::fabs(oracle::residual(e, t)) <= roots::rounding_error(e, t) / 2)) return false;
+    }
+    return true;
+}
+
+// A root printed at x is a root by the zero rule of its own, apart from the roots of f in
+// `site`: |f(x)| below the zero threshold (or in noise), and a point where f's sign is resolved
+// between x and each of them.
+bool apart_from(const roots::Equation& e, double x, const std::vector<TrueRoot>& site) {
+    const double exact = std::fabs(oracle::residual(e, x));
+    if (!(exact < 2e-10 || exact <= roots::quiet_roundings * 2 * roots::rounding_error(e, x))) {
+        return false;
+    }
+    return std::none_of(site.begin(), site.end(),
+                        [&](const TrueRoot& r) { return unresolved_between(e, x, r.x); });
+}
+
+// One root of f printed twice: two roots printed one after the other, both within reach of the
+// same root of f (or of the same run of roots that rounding noise joins) and of no other, and
+// neither a root by the zero rule apart from it. `unsure`: Arb's blocks that may hold any number
+// of roots; a root printed near one is left alone.
+std::vector<std::string> printed_twice(const Problem& p, const Walked& w,
+                                       std::vector<TrueRoot> truth,
+                                       const std::vector<oracle::Block>& unsure) {
+    std::vector<std::string> faults;
+    if (w.roots.size() < 2 || truth.empty()) return faults;
+    std::sort(truth.begin(), truth.end(), [](auto& l, auto& r) { return l.x < r.x; });
+    std::vector<std::vector<TrueRoot>> sites{{truth[0]}};
+    for (std::size_t i = 1; i < truth.size(); ++i) {
+        if (unresolved_between(p.e, sites.back().back().x, truth[i].x)) {
+            sites.back().push_back(truth[i]);
+        } else {
+            sites.push_back({truth[i]});
+        }
+    }
+    const double eps = std::max(p.eps, 0.0);
+    // The sites within reach of x: their indices, ascending.
+    const auto near_sites = [&](double x) {
+        std::vector<std::size_t> near;
+        for (std::size_t i = 0; i < sites.size(); ++i) {
+            if (std::any_of(sites[i].begin(), sites[i].end(), [&](const TrueRoot& r) {
+                    return std::fabs(x - r.x) <= eps + r.allowed;
+                })) {
+                near.push_back(i);
+            }
+        }
+        return near;
+    };
+    const auto near_unsure = [&](double x) {
+        return std::any_of(unsure.begin(), unsure.end(),
+                           [&](auto& b) { return x >= b.lo - eps && x <= b.hi + eps; });
+    };
+    std::vector<std::size_t> before = near_sites(w.roots[0]);
+    for (std::size_t i = 1; i < w.roots.size(); ++i) {
+        const double x1 = w.roots[i - 1], x2 = w.roots[i];
+        std::vector<std::size_t> here = near_sites(x2);
+        if (before.size() == 1 && here == before && !near_unsure(x1) && !near_unsure(x2)) {
+            const std::vector<TrueRoot>& site = sites[here[0]];
+            if (!apart_from(p.e, x1, site) && !apart_from(p.e, x2, site)) {
+                char text[160];
+                std::snprintf(text, sizeof text, "the root %.17g printed twice, as %.17g and %.17g",
+                              site[0].x, x1, x2);
+                faults.push_back(text);
+            }
+        }
+        before = std::move(here);
+    }
+    return faults;
+}
+
+// The touching roots of ±1 − cos(k·x) in [lo, hi]: where cos(k·x) = ±1.
+std::vector<double> touching_roots(const Problem& p, double lo, double hi) {
+    const double k = p.e.d, phase = p.e.c > 0 ? 0 : M_PI;
+    std::vector<double> found;
+    for (double j = std::ceil((lo * k - phase) / (2 * M_PI)); (2 * M_PI * j + phase) / k <= hi;
+         ++j) {
+        const double root = (2 * M_PI * j + phase) / k;
+        if (root >= lo) found.push_back(root);
+    }
+    return found;
+}
+
+// What the oracle knows of f's roots in [lo, hi]: Arb's isolation, and where f has a tangency in
+// rounding noise (|f| ≤ R/2 there), which Arb cannot settle however long it bisects, that
+// tangency instead: Arb isolates the rest, and the roots of f about it, if any, are one.
+struct Truth {
+    oracle::Isolation arb;
+    std::vector<TrueRoot> tangency;  // none, or the tangency, with how far its noise reaches
+};
+Truth isolate(const Problem& p, double lo, double hi) {
+    constexpr long evaluations = 20'000;
+    const double t = p.tangency;
+    if (t > lo && t < hi) {
+        const double r = roots::rounding_error(p.e, t);
+        const double curvature = std::fabs(2 * p.e.a + p.e.d * p.e.d * std::cos(p.e.d * t));
+        // |f| ≤ 2R within w of t, and |f| ≥ 14R at t ± w, by f's expansion about its turn.
+        const double w = 2 * std::sqrt(8 * r / curvature) + 1e-15 * std::fabs(t);
+        if (std::fabs(oracle::residual(p.e, t)) <= r / 2 && t - w > lo && t + w < hi) {
+            const double margin = (hi - lo) / 1000;
+            Truth truth{oracle::isolate(p.e, lo, t - w, margin, 0, evaluations), {{t, w}}};
+            const oracle::Isolation right = oracle::isolate(p.e, t + w, hi, 0, margin, evaluations);
+            truth.arb.blocks.insert(truth.arb.blocks.end(), right.blocks.begin(),
+                                    right.blocks.end());
+            truth.arb.beside.insert(truth.arb.beside.end(), right.beside.begin(),
+                                    right.beside.end());
+            truth.arb.evaluations += right.evaluations;
+            return truth;
+        }
+    }
+    return {oracle::isolate(p.e, lo, hi, evaluations), {}};
+}
+
 std::string describe(const Problem& p, const Walked& w) {
     char text[400];
     std::snprintf(text, sizeof text,
@@ -491,24 +688,28 @@ std::string describe(const Problem& p, const Walked& w) {
 }
 
 // The walk against Arb on problems generated from a fixed seed (BISECTION_DIFFERENTIAL_CASES
-// and BISECTION_DIFFERENTIAL_SEED set more, for fuzzing and benchmarks). A list claimed
+// and BISECTION_DIFFERENTIAL_SEED set more, for fuzzing and benchmarks, and
+// BISECTION_DIFFERENTIAL_FAMILY one family of them). A list claimed
 // complete holds every root Arb isolates; "no root" is claimed only where Arb finds none;
 // every root printed is one of Arb's, below the zero threshold, or in rounding noise; each
-// touching root of 1 − cos(k·x) is printed.
+// touching root of ±1 − cos(k·x) is printed; and no root of f is printed twice.
 TEST(Differential, AgainstArbOnGeneratedProblems) {
     const char* cases_text = std::getenv("BISECTION_DIFFERENTIAL_CASES");
     const char* seed_text = std::getenv("BISECTION_DIFFERENTIAL_SEED");
+    const char* family = std::getenv("BISECTION_DIFFERENTIAL_FAMILY");  // that family alone
     const int cases = cases_text ? std::atoi(cases_text) : 3000;
     Generator generator(seed_text ? std::strtoull(seed_text, nullptr, 10) : 20261215);
     int complete = 0, failures = 0;
     for (int i = 0; i < cases && failures < 20; ++i) {
-        const Problem p = generator.next();
+        Problem p = generator.next();
+        while (family && p.family != std::string(family)) p = generator.next();
         const Walked w = walk(p);
         const double lo = std::min(p.lo, p.hi), hi = std::max(p.lo, p.hi);
         const bool ok_complete = w.outcome.complete();
         complete += ok_complete;
         if (!(lo < hi)) continue;
-        const oracle::Isolation arb = oracle::isolate(p.e, lo, hi, 20'000);
+        const Truth known = isolate(p, lo, hi);
+        const oracle::Isolation& arb = known.arb;
         const Case scale{p.family, p.e, std::max(p.eps, 0.0), lo, hi, 0};
         std::vector<std::string> faults;
         // None of these holds a million roots: a cap here is the work limit, which the walk
@@ -523,16 +724,35 @@ TEST(Differential, AgainstArbOnGeneratedProblems) {
                 faults.push_back(text);
             }
         }
-        if (p.family == std::string("touching")) {
+        const bool touching_family =
+            p.family == std::string("touching") || p.family == std::string("touching_many");
+        std::vector<TrueRoot> truth = known.tangency;
+        std::vector<oracle::Block> unsure;
+        for (const oracle::Block& block : arb.blocks) {
+            if (block.simple) {
+                truth.push_back({block.root, allowed_distance(scale, block.root, block.slope)});
+            } else if (!touching_family) {
+                unsure.push_back(block);  // Arb's blocks there are the touching roots below
+            }
+        }
+        // A root just outside the interval, where an end's sign is wrong, is printed at the end.
+        for (const oracle::Block& block : arb.beside) {
+            truth.push_back({block.root, allowed_distance(scale, block.root, block.slope)});
+        }
+        if (touching_family) {
             const double k = p.e.d;
-            for (double j = std::ceil(lo * k / (2 * M_PI)); 2 * M_PI * j / k <= hi; ++j) {
-                const double root = 2 * M_PI * j / k;
-                if (root >= lo && ok_complete && !accounted(p, w, root, 1e-7 / k)) {
+            for (const double root : touching_roots(p, lo, hi)) {
+                if (ok_complete && !accounted(p, w, root, 1e-7 / k)) {
                     char text[120];
                     std::snprintf(text, sizeof text, "touching root %.17g missed", root);
                     faults.push_back(text);
                 }
+                // Printed where |f| < 1e-10: k²·δ²/2 < 1e-10 about the root.
+                truth.push_back({root, 2e-5 / k});
             }
+        }
+        for (std::string& fault : printed_twice(p, w, truth, unsure)) {
+            faults.push_back(std::move(fault));
         }
         // A root printed is within eps of one of f's, which may lie just outside the interval
         // where an end's sign is wrong; or f is below the zero threshold or in noise there.

@@ -25,20 +25,9 @@ using case_table::CaseName;
 using case_table::PrintTo;
 using memory_streams::InputStream;
 using memory_streams::OutputStream;
-
+using program_run::messages_only;
 using program_run::Ran;
 using program_run::run_program;
-
-// Every line of standard error is a message of this program's.
-bool messages_only(const std::string& err) {
-    std::istringstream lines(err);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("bisection-roots: ", 0) != 0 && line != "Try 'bisection-roots --help'.") {
-            return false;
-        }
-    }
-    return true;
-}
 
 struct UsageCase {
     const char* name;

@@ -37,4 +37,15 @@ inline Ran run_program(const std::string& line, const std::string& input = "") {
     return {status, out.text(), err.text()};
 }
 
+// Every line of standard error is a message of this program's.
+inline bool messages_only(const std::string& err) {
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("bisection-roots: ", 0) != 0 && line != "Try 'bisection-roots --help'.") {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace program_run
