@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cosine.hpp"
+#include "monotone.hpp"
 
 namespace roots {
 namespace {
@@ -335,8 +336,9 @@ private:
     }
     [[gnu::always_inline]] solver::Outcome narrow(const Sample& lo, const Sample& hi,
                                                   const Sample& known = Sample{NAN},
-                                                  bool keep_points = true) {
-        return narrow(lo.x, lo.r, hi.x, hi.r, known.x, known.r, keep_points);
+                                                  bool keep_points = true,
+                                                  solver::Monotone monotone = {0, 0}) {
+        return narrow(lo.x, lo.r, hi.x, hi.r, known.x, known.r, keep_points, monotone);
     }
     // A root narrowed from the cluster's first sign change, where there is one.
     void take_crossing(const solver::Outcome& o) {
@@ -457,10 +459,14 @@ private:
     // last root and are kept (by note()), for each end then tells that root from the one
     // narrowed between them, and that one from any root beyond hi, as well as a point inside
     // could. Inlined: where eps is about the roots' spacing, most roots are narrowed in no pass
-    // at all, and the call cost more than the narrowing.
+    // at all, and the call cost more than the narrowing. Where `monotone` gives the part's least
+    // slope (above 0), the narrowing evaluates only the midpoints near the root and gives the
+    // plain narrowing's answer bit for bit (solver::solve_monotone_from); the noise rule's path
+    // stays plain, as it keeps every point evaluated.
     [[gnu::always_inline]] solver::Outcome narrow(double lo, double r_lo, double hi, double r_hi,
                                                   double mid = NAN, double r_mid = NAN,
-                                                  bool keep_points = true) {
+                                                  bool keep_points = true,
+                                                  solver::Monotone monotone = {0, 0}) {
         if (keep_points) {
             return solver::solve_from([&](double t) { return t == mid ? r_mid : residual(t); }, lo,
                                       r_lo, hi, r_hi, eps_);
@@ -469,13 +475,15 @@ private:
         // evaluations kept apart from the walk's.
         const Equation e = e_;
         std::uint64_t evaluations = 0;
-        const solver::Outcome o = solver::solve_from(
-            [&evaluations, e, mid, r_mid](double t) {
-                if (t == mid) return r_mid;
-                ++evaluations;
-                return solver::f(e.a, e.b, e.c, e.d, t);
-            },
-            lo, r_lo, hi, r_hi, eps_);
+        const auto f = [&evaluations, e, mid, r_mid](double t) {
+            if (t == mid) return r_mid;
+            ++evaluations;
+            return solver::f(e.a, e.b, e.c, e.d, t);
+        };
+        const solver::Outcome o =
+            monotone.least_slope > 0
+                ? solver::solve_monotone_from(f, lo, r_lo, hi, r_hi, eps_, monotone)
+                : solver::solve_from(f, lo, r_lo, hi, r_hi, eps_);
         out_.evaluations += evaluations;
         return o;
     }
@@ -908,7 +916,10 @@ inline Walk::Next Walk::at_most_one_root_or_leaf(Part& p) {
 // end, and the noise then give a second.)
 inline Walk::Next Walk::sign_change(Part& p, const Sample& lo, const Sample& hi) {
     const bool signed_ends = lo.x > last_root_ && resolved(lo) && resolved(hi);
-    const solver::Outcome o = narrow(lo, hi, p.mid, !signed_ends);
+    // Its least slope where the bound proves f monotone: the narrowing then skips the midpoints
+    // whose side is known (solver::solve_monotone_from says why that gives the same root).
+    const solver::Outcome o =
+        narrow(lo, hi, p.mid, !signed_ends, {p.b.monotone ? p.b.least_slope : 0, p.b.rounding});
     if (o.found()) {
         settle();
         if (stop_) return Next::stop;
