@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "draws.hpp"
 #include "oracle.hpp"
 #include "roots.hpp"
 
@@ -361,9 +362,9 @@ struct Problem {
 // touching 0 or missing it or crossing it twice by as little as rounding; close pairs, down to
 // the depth of rounding; double and fourth-order roots; huge d; far offsets; and tolerances 0,
 // negative, tiny and wider than the interval.
-class Generator {
+class Generator : draws::Draws {
 public:
-    explicit Generator(std::uint64_t seed) : random_(seed) {}
+    explicit Generator(std::uint64_t seed) : Draws(seed) {}
 
     Problem next() {
         Problem p = draw();
@@ -373,15 +374,6 @@ public:
     }
 
 private:
-    double uniform(double lo, double hi) {
-        return std::uniform_real_distribution<double>(lo, hi)(random_);
-    }
-    int whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-    bool coin() { return whole(0, 1) == 1; }
-    double log_uniform(double lo, double hi) {
-        return std::exp(uniform(std::log(lo), std::log(hi)));
-    }
-
     // c for which f(r) is as near 0 as a double allows.
     static double c_for_root(double a, double b, double d, double r) {
         return std::cos(d * r) - (a * r * r + b * r);
@@ -505,8 +497,6 @@ private:
             }
         }
     }
-
-    std::mt19937_64 random_;
 };
 
 // Every root and undecided interval the walk reports.
