@@ -383,16 +383,23 @@ private:
         if (all) {  // the usual case
             highest_passed_signed_ = std::max(highest_passed_signed_, highest_signed_point_);
             signed_points_.clear();
+            settled_ = 0;
             highest_signed_point_ = -INFINITY;
             return;
         }
-        const auto beyond =
-            std::partition(signed_points_.begin(), signed_points_.end(),
-                           [&](double p) { return p > x1 || (cluster_.open && p >= keep_from); });
+        // While a cluster stays open, keep_from stays its start: the points kept at the last
+        // pass are kept again, and only those noted since need a look. Without this, a cluster
+        // of many parts made each pass cost as many steps as the points in hand.
+        if (!cluster_.open || keep_from != kept_from_) settled_ = 0;
+        const auto beyond = std::partition(
+            signed_points_.begin() + static_cast<std::ptrdiff_t>(settled_), signed_points_.end(),
+            [&](double p) { return p > x1 || (cluster_.open && p >= keep_from); });
         for (auto p = beyond; p != signed_points_.end(); ++p) {
             highest_passed_signed_ = std::max(highest_passed_signed_, *p);
         }
         signed_points_.erase(beyond, signed_points_.end());
+        settled_ = signed_points_.size();
+        kept_from_ = keep_from;
     }
 
     // The noise rule. A root of f̃ with no point between it and the root before where f's sign
@@ -743,6 +750,10 @@ private:
     // part in hand and beyond it (the mids of the parts it was split from).
     double highest_passed_signed_ = -INFINITY;
     std::vector<double> signed_points_;
+    // The first settled_ of signed_points_ are at or above kept_from_, where pass() last kept
+    // the points of an open cluster.
+    std::size_t settled_ = 0;
+    double kept_from_ = NAN;
     double highest_signed_point_ = -INFINITY;
     double part_rounding_ = INFINITY;   // Bound::rounding of the part in hand
     double part_lo_ = 0, part_hi_ = 0;  // and its ends
