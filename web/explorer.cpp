@@ -15,6 +15,7 @@
 #include "input.hpp"
 #include "notes.hpp"
 #include "plot.hpp"
+#include "problem.hpp"
 #include "roots.hpp"
 #include "steps.hpp"
 
@@ -53,13 +54,9 @@ std::string result;                       // the text the last call returns
 input::Problem problem;                   // the problem read last
 int picture_width = show::Layout::width;  // of the pictures drawn, as ex_width() sets it
 
-show::Equation equation_of(const input::Problem& p) {
-    return {p.a, p.b, p.c, p.d};
-}
-
 // The picture of x from lo to hi (the problem's interval, or the part of x shown).
 show::Plot view(double lo, double hi) {
-    return show::Plot(equation_of(problem), lo, hi, picture_width);
+    return show::Plot(show::equation_of(problem), lo, hi, picture_width);
 }
 show::Plot view() {
     return view(problem.lo, problem.hi);
@@ -85,7 +82,7 @@ public:
     }
     bool root(const roots::Root& root) override {
         ++count_;
-        picture_.add_root(root.x, show::root_kind(root.kind));
+        picture_.add_root(root.x, root.kind);
         progress(plot_.column_of(root.x));
         if (!keep_) return true;
         xs_.push_back(root.x);
@@ -226,7 +223,7 @@ EMSCRIPTEN_KEEPALIVE int ex_read(const char* lines) {
     const input::Input input = input::read_problem(pointers);
     if (input.error == input::InputError::none) {
         problem = input.problem;
-        std::string text = show::equation_text({problem.a, problem.b, problem.c, problem.d});
+        std::string text = show::equation_text(show::equation_of(problem));
         result = text;
         return 0;
     }
@@ -267,7 +264,7 @@ EMSCRIPTEN_KEEPALIVE void ex_picture(double view_lo, double view_hi, double max_
     const double from = std::fmax(lo, std::fmin(problem.lo, problem.hi));
     const double to = std::fmin(hi, std::fmax(problem.lo, problem.hi));
     bool cut = false;
-    const roots::Equation equation = {problem.a, problem.b, problem.c, problem.d};
+    const roots::Equation equation = show::equation_of(problem);
     if (from < to && status != 5) {
         roots::Limits limits;
         limits.max_roots = static_cast<std::uint64_t>(max_roots);
@@ -290,7 +287,7 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work, double view_
                                  double view_hi) {
     const show::Plot plot = view();
     Findings findings(plot);
-    const roots::Equation equation{problem.a, problem.b, problem.c, problem.d};
+    const roots::Equation equation = show::equation_of(problem);
     found_roots.clear();
     found_kinds.clear();
     found_brackets.clear();

@@ -25,6 +25,7 @@
 
 #include "input.hpp"
 #include "notes.hpp"
+#include "problem.hpp"
 #include "roots.hpp"
 #include "show_options.hpp"
 
@@ -317,7 +318,7 @@ int all_roots(const input::Problem& p, const Options& options, std::FILE* in, st
     // --steps and --plot watch the walk on its way to the printer.
     Showing showing(p, options, out, err, in);
     if (showing.refused()) return showing.refused();
-    if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
+    if (roots::identically_zero(show::equation_of(p))) {
         if (!showing.finish(show::Verdict::everywhere)) return exit_write_failed;
         std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
         return exit_everywhere;
@@ -327,7 +328,7 @@ int all_roots(const input::Problem& p, const Options& options, std::FILE* in, st
     }
     roots::Sink& sink = shown ? showing.wrap(printer) : printer;
     const roots::Outcome found =
-        roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, sink);
+        roots::find_roots(show::equation_of(p), p.lo, p.hi, p.eps, limits, sink);
     const bool flushed = printer.flush();
     printer.flush_undecided();
     if (!flushed || std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) {

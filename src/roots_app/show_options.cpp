@@ -6,6 +6,7 @@
 #include <string>
 
 #include "format.hpp"
+#include "problem.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -58,7 +59,7 @@ public:
 
     bool root(const roots::Root& root) override {
         ++roots_;
-        if (s_.plot_) s_.plot_->add_root(root.x, show::root_kind(root.kind));
+        if (s_.plot_) s_.plot_->add_root(root.x, root.kind);
         if (s_.table_) write_steps(root);
         empty_since_ = 0;
         isolated_ = false;
@@ -121,8 +122,7 @@ Showing::Showing(const input::Problem& problem, const Options& options, std::FIL
         table_.emplace(out, show::NumberFormat(problem.lo, problem.hi, problem.eps));
     }
     if (!options.plot) return;
-    plot_.emplace(show::Equation{problem.a, problem.b, problem.c, problem.d}, problem.lo,
-                  problem.hi);
+    plot_.emplace(show::equation_of(problem), problem.lo, problem.hi);
     if (std::strcmp(options.plot, "-") == 0) {
         to_stdout_ = true;
         std::fprintf(err,

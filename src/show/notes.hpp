@@ -26,9 +26,9 @@ int exit_status(const roots::Outcome& found);
 // What the picture says the walk concluded.
 Verdict verdict(const roots::Outcome& found);
 
-// How the picture marks a root of the walk's kind, and the root of one solve.
-RootKind root_kind(roots::Kind kind);
-RootKind root_kind(const solver::Outcome& outcome);
+// The kind of root one solve found, for the picture's mark: exactly 0 at an end, else a sign
+// change.
+roots::Kind root_kind(const solver::Outcome& outcome);
 
 // "1 root", "2 roots": n and the word that goes with it.
 std::string counted(std::uint64_t n, const char* one, const char* many);
