@@ -255,17 +255,17 @@ EMSCRIPTEN_KEEPALIVE void ex_picture(double view_lo, double view_hi, double max_
     const show::Plot plot = view(lo, hi);
     Findings findings(plot);
     findings.keep_ = false;
-    const show::Verdict verdict = status == 5   ? show::Verdict::everywhere
-                                  : status == 1 ? show::Verdict::no_root
-                                  : status == 0 ? show::Verdict::complete
-                                                : show::Verdict::incomplete;
+    const show::Verdict verdict = status == show::exit_everywhere ? show::Verdict::everywhere
+                                  : status == show::exit_no_root  ? show::Verdict::no_root
+                                  : status == show::exit_complete ? show::Verdict::complete
+                                                                  : show::Verdict::incomplete;
     findings.picture_.set_summary(verdict, static_cast<std::uint64_t>(roots), problem.lo,
                                   problem.hi);
     const double from = std::fmax(lo, std::fmin(problem.lo, problem.hi));
     const double to = std::fmin(hi, std::fmax(problem.lo, problem.hi));
     bool cut = false;
     const roots::Equation equation = show::equation_of(problem);
-    if (from < to && status != 5) {
+    if (from < to && status != show::exit_everywhere) {
         roots::Limits limits;
         limits.max_roots = static_cast<std::uint64_t>(max_roots);
         if (max_work > 0) limits.max_undecided_parts = static_cast<std::uint64_t>(max_work);
@@ -300,7 +300,7 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work, double view_
                  std::string(std::size_t(plot.columns()), '.') + "\n" + picture(findings.picture_);
         found_verdict = show::Verdict::everywhere;
         found_count = 0;
-        return 5;
+        return show::exit_everywhere;
     }
     roots::Limits limits;
     limits.max_roots = static_cast<std::uint64_t>(max_roots);
@@ -314,7 +314,7 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work, double view_
     found_count = found.roots;
     findings.picture_.set_verdict(found_verdict);
     capped = found.capped;
-    const int status = found.complete() ? (found.roots == 0 ? 1 : 0) : 4;
+    const int status = show::exit_status(found);
     std::string line = status_of(found, limits, findings);
     if (!std::isnan(view_lo) && !std::isnan(view_hi) &&
         (std::fmin(view_lo, view_hi) != plot.edge(0) ||

@@ -17,14 +17,6 @@ std::string quoted(const std::string& word);
 
 using show::counted;
 
-// Exit statuses.
-inline constexpr int exit_complete = show::exit_complete;      // the list is complete
-inline constexpr int exit_no_root = show::exit_no_root;        // proven: no root in the interval
-inline constexpr int exit_usage = 2;                           // bad input or usage
-inline constexpr int exit_write_failed = 3;                    // the output could not be written
-inline constexpr int exit_incomplete = show::exit_incomplete;  // undecided parts, or a cap
-inline constexpr int exit_everywhere = show::exit_everywhere;  // f is 0 for every x
-
 struct Options {
     bool first = false;  // only the root that `bisection` finds, as it does
     int digits = 5;      // digits after the point

@@ -20,6 +20,6 @@ int main(int argc, char* argv[]) {
         // even that cannot be had, one message, and the list is incomplete.
         std::fflush(stdout);
         std::fprintf(stderr, "bisection-roots: out of memory; the list may be incomplete\n");
-        return roots_app::exit_incomplete;
+        return show::exit_incomplete;
     }
 }

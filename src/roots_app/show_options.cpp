@@ -179,13 +179,13 @@ int first_shown(const input::Problem& problem, const Options& options, std::FILE
     const solver::Outcome outcome = showing.solve_first();
     if (options.steps && std::fflush(out) != 0) {
         std::fprintf(err, "%s: cannot write the result: %s\n", program, std::strerror(errno));
-        return exit_write_failed;
+        return show::exit_write_failed;
     }
     const int status = showing.prints_roots() || !outcome.found()
                            ? input::report(outcome, out, err, program)
                            : input::exit_root;
-    if (status == exit_write_failed) return status;
-    return showing.finish() ? status : exit_write_failed;
+    if (status == show::exit_write_failed) return status;
+    return showing.finish() ? status : show::exit_write_failed;
 }
 
 }  // namespace roots_app

@@ -15,11 +15,13 @@
 
 namespace show {
 
-// Exit statuses of bisection-roots after a walk.
-inline constexpr int exit_complete = 0;    // the list is complete
-inline constexpr int exit_no_root = 1;     // proven: no root in the interval
-inline constexpr int exit_incomplete = 4;  // a part could not be decided, or the cap was reached
-inline constexpr int exit_everywhere = 5;  // f is 0 for every x: no list can hold the roots
+// Exit statuses of bisection-roots.
+inline constexpr int exit_complete = 0;      // the list is complete
+inline constexpr int exit_no_root = 1;       // proven: no root in the interval
+inline constexpr int exit_usage = 2;         // bad input or usage
+inline constexpr int exit_write_failed = 3;  // the output could not be written
+inline constexpr int exit_incomplete = 4;    // a part could not be decided, or the cap was reached
+inline constexpr int exit_everywhere = 5;    // f is 0 for every x: no list can hold the roots
 
 int exit_status(const roots::Outcome& found);
 
