@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "notes.hpp"
-#include "plot.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
+#include "show/notes.hpp"
+#include "show/plot.hpp"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <unicode/utf8.h>
 #include <unistd.h>
 
+#include "app/driver.hpp"
 #include "case_name.hpp"
-#include "driver.hpp"
 #include "memory_streams.hpp"
 
 namespace {

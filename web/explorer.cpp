@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "bisection.hpp"
-#include "format.hpp"
-#include "input.hpp"
-#include "notes.hpp"
-#include "plot.hpp"
-#include "problem.hpp"
-#include "roots.hpp"
-#include "steps.hpp"
+#include "input/input.hpp"
+#include "roots/roots.hpp"
+#include "show/format.hpp"
+#include "show/notes.hpp"
+#include "show/plot.hpp"
+#include "show/problem.hpp"
+#include "show/steps.hpp"
+#include "solver/bisection.hpp"
 
 namespace {
 

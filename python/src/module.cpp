@@ -18,12 +18,12 @@
 #include <thread>
 #include <vector>
 
-#include "bisection.hpp"
-#include "input.hpp"
-#include "notes.hpp"
-#include "plot.hpp"
-#include "problem.hpp"
-#include "roots.hpp"
+#include "input/input.hpp"
+#include "roots/roots.hpp"
+#include "show/notes.hpp"
+#include "show/plot.hpp"
+#include "show/problem.hpp"
+#include "solver/bisection.hpp"
 
 #ifndef BISECTION_VERSION
 #define BISECTION_VERSION "unknown"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bisection.hpp"
+#include "solver/bisection.hpp"
 
 namespace input {
 

@@ -1,10 +1,10 @@
-#include "roots.hpp"
+#include "roots/roots.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "cosine.hpp"
+#include "cosine/cosine.hpp"
 
 namespace roots {
 namespace {

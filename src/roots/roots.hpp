@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "bisection.hpp"
+#include "solver/bisection.hpp"
 
 namespace roots {
 

@@ -1,4 +1,4 @@
-#include "cli.hpp"
+#include "roots_app/cli.hpp"
 
 #include <getopt.h>
 
@@ -23,11 +23,11 @@
 #include <unistd.h>
 #endif
 
-#include "input.hpp"
-#include "notes.hpp"
-#include "problem.hpp"
-#include "roots.hpp"
-#include "show_options.hpp"
+#include "input/input.hpp"
+#include "roots/roots.hpp"
+#include "roots_app/show_options.hpp"
+#include "show/notes.hpp"
+#include "show/problem.hpp"
 
 #ifndef BISECTION_VERSION
 #define BISECTION_VERSION "unknown"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "notes.hpp"
+#include "show/notes.hpp"
 
 namespace roots_app {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <new>
 
-#include "cli.hpp"
+#include "roots_app/cli.hpp"
 
 int main(int argc, char* argv[]) {
     roots_app::fill_closed_standard_descriptors();

@@ -1,4 +1,4 @@
-#include "picture_file.hpp"
+#include "roots_app/picture_file.hpp"
 
 #include <sys/stat.h>
 
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cli.hpp"
-#include "input.hpp"
+#include "input/input.hpp"
+#include "roots_app/cli.hpp"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN

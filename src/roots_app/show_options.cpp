@@ -1,12 +1,12 @@
-#include "show_options.hpp"
+#include "roots_app/show_options.hpp"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "format.hpp"
-#include "problem.hpp"
+#include "show/format.hpp"
+#include "show/problem.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>

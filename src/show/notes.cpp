@@ -1,10 +1,10 @@
-#include "notes.hpp"
+#include "show/notes.hpp"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "input.hpp"
+#include "input/input.hpp"
 
 namespace show {
 namespace {

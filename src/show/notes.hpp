@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "format.hpp"
-#include "plot.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
+#include "show/format.hpp"
+#include "show/plot.hpp"
 
 namespace show {
 

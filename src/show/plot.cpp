@@ -1,13 +1,13 @@
-#include "plot.hpp"
+#include "show/plot.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
-#include "bisection.hpp"
-#include "format.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
+#include "show/format.hpp"
+#include "solver/bisection.hpp"
 
 namespace show {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "roots.hpp"
+#include "roots/roots.hpp"
 
 namespace show {
 

@@ -1,8 +1,8 @@
 // A problem as input reads it, as the walk and the picture take it: its equation.
 #pragma once
 
-#include "input.hpp"
-#include "roots.hpp"
+#include "input/input.hpp"
+#include "roots/roots.hpp"
 
 namespace show {
 

@@ -1,10 +1,10 @@
-#include "steps.hpp"
+#include "show/steps.hpp"
 
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-#include "format.hpp"
+#include "show/format.hpp"
 
 namespace show {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "bisection.hpp"
-#include "format.hpp"
+#include "show/format.hpp"
+#include "solver/bisection.hpp"
 
 namespace show {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "case_name.hpp"
-#include "oracle.hpp"
-#include "roots.hpp"
+#include "oracle/oracle.hpp"
+#include "roots/roots.hpp"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/driver.hpp"
 #include "case_name.hpp"
-#include "cli.hpp"
-#include "driver.hpp"
 #include "memory_streams.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
+#include "roots_app/cli.hpp"
 #include "roots_app/program_run.hpp"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "case_name.hpp"
-#include "cli.hpp"
 #include "memory_streams.hpp"
 #include "program_run.hpp"
+#include "roots_app/cli.hpp"
 
 namespace {
 

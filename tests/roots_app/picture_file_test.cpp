@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "cli.hpp"
 #include "memory_streams.hpp"
-#include "picture_file.hpp"
+#include "roots_app/cli.hpp"
+#include "roots_app/picture_file.hpp"
 
 namespace {
 

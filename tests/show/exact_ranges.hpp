@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "plot.hpp"
+#include "show/plot.hpp"
 
 namespace exact {
 

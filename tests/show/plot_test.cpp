@@ -7,7 +7,7 @@
 
 #include "case_name.hpp"
 #include "exact_ranges.hpp"
-#include "plot.hpp"
+#include "show/plot.hpp"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "bisection.hpp"
 #include "case_name.hpp"
 #include "exact_ranges.hpp"
-#include "plot.hpp"
 #include "render.hpp"
+#include "show/plot.hpp"
+#include "solver/bisection.hpp"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "bisection.hpp"
 #include "case_name.hpp"
-#include "format.hpp"
-#include "steps.hpp"
+#include "show/format.hpp"
+#include "show/steps.hpp"
+#include "solver/bisection.hpp"
 
 namespace {
 
