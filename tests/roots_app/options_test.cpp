@@ -17,9 +17,9 @@
 
 #include "app/driver.hpp"
 #include "case_name.hpp"
-#include "render.hpp"
 #include "roots_app/cli.hpp"
 #include "roots_app/show_options.hpp"
+#include "show/render.hpp"
 
 namespace {
 
