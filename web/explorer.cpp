@@ -28,28 +28,6 @@ EM_JS(void, tell_progress, (int column), {
     if (Module["onProgress"]) Module["onProgress"](column);
 });
 
-// Writes through a C stream into a string, so that the programs' own messages are reused.
-class Capture {
-public:
-    Capture() : stream_(open_memstream(&data_, &size_)) {}
-    ~Capture() { std::free(data_); }
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-    std::FILE* stream() const { return stream_; }
-    std::string text() {
-        std::fclose(stream_);
-        stream_ = nullptr;
-        std::string text(data_, size_);
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        return text;
-    }
-
-private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* stream_;
-};
-
 std::string result;                       // the text the last call returns
 input::Problem problem;                   // the problem read last
 int picture_width = show::Layout::width;  // of the pictures drawn, as ex_width() sets it
@@ -227,9 +205,7 @@ EMSCRIPTEN_KEEPALIVE int ex_read(const char* lines) {
         result = text;
         return 0;
     }
-    Capture message;
-    input::report_input_error(input, message.stream(), program);
-    result = message.text();
+    result = input::input_error_text(input, program).text;
     return 1 + input.bad_value;
 }
 
@@ -354,13 +330,9 @@ EMSCRIPTEN_KEEPALIVE const char* ex_line(double x, int digits) {
 // What `bisection` prints for the problem read last, its line or its message; returns its exit
 // status.
 EMSCRIPTEN_KEEPALIVE int ex_first() {
-    Capture out, err;
-    const int status =
-        input::report(input::solve(problem), out.stream(), err.stream(), "bisection");
-    const std::string printed = out.text();
-    const std::string message = err.text();
-    result = printed.empty() ? message : printed;
-    return status;
+    const solver::Outcome outcome = input::solve(problem);
+    result = input::outcome_text(outcome, "bisection").text;
+    return input::exit_status(outcome);
 }
 
 // The passes of a solve from [lo, hi] (`whole`: the problem's own ends, bisection's solve): the
@@ -374,8 +346,8 @@ EMSCRIPTEN_KEEPALIVE const char* ex_passes(double lo, double hi, int whole) {
         hi = problem.hi;
     }
     const show::NumberFormat format(lo, hi, problem.eps);
-    Capture table;
-    show::StepsTable steps(table.stream(), format);
+    std::string table;
+    show::StepsTable steps(table, format);
     std::string rows;
     const auto f = [&](double x) {
         return solver::f(problem.a, problem.b, problem.c, problem.d, x);
@@ -393,8 +365,8 @@ EMSCRIPTEN_KEEPALIVE const char* ex_passes(double lo, double hi, int whole) {
                     '\n';
         });
     steps.finish(outcome, problem.eps);
-    result =
-        table.text() + "\n\n" + rows + "\n" + std::to_string(predicted_passes(lo, hi, problem.eps));
+    while (!table.empty() && table.back() == '\n') table.pop_back();
+    result = table + "\n\n" + rows + "\n" + std::to_string(predicted_passes(lo, hi, problem.eps));
     return result.c_str();
 }
 

@@ -493,4 +493,36 @@ TEST(Report, AFailedWriteIsNotASuccess) {
     std::fclose(full);
 }
 
+// The text of an outcome, as the page shows it, is the line report writes: the root on standard
+// output, or the message on standard error, for every way a solve ends that prints.
+TEST(Report, WritesTheTextOfTheOutcome) {
+    const solver::Outcome outcomes[] = {
+        solver::solve(0, 1, 0, 1, 0, 1, 1e-6),         // a root
+        solver::solve(1, 0, 2, 0, -1, 2, 1e-6),        // no sign change
+        solver::solve(0, 0, 0, 1e300, 1e10, 0, 1e-6),  // no value
+    };
+    for (const solver::Outcome& outcome : outcomes) {
+        OutputStream out, err;
+        input::report(outcome, out.file, err.file, "bisection-roots");
+        const std::string text = input::outcome_text(outcome, "bisection-roots").text;
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ((outcome.found() ? out : err).text(), text + "\n");
+        EXPECT_EQ((outcome.found() ? err : out).text(), "");
+    }
+}
+
+// The text of a refusal is the line report_input_error writes; none where the input is taken.
+TEST(ReadProblem, RefusalTextIsTheLineWritten) {
+    for (const char* typed : {"0 1 0 1 1e-6 0 1", "0 1 0 1", "0 1 0 1 1e-6 x 1", "0 1 0 1 1,5 0 1",
+                              "0 1 0 1 1e-6 0 nan"}) {
+        InputStream in(typed);
+        const input::Input input = input::read_problem(in.file);
+        OutputStream err;
+        input::report_input_error(input, err.file, "bisection-roots");
+        const std::string text = input::input_error_text(input, "bisection-roots").text;
+        EXPECT_EQ(err.text(), text.empty() ? "" : text + "\n") << typed;
+        EXPECT_EQ(text.empty(), input.error == input::InputError::none) << typed;
+    }
+}
+
 }  // namespace
