@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cosine.hpp"
+#include "cosine/cosine.hpp"
 
 namespace {
 

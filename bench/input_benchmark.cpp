@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "input.hpp"
+#include "input/input.hpp"
 #include "process_usage.hpp"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "monotone.hpp"
 #include "process_usage.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
+#include "solver/monotone.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "notes.hpp"
-#include "plot.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
+#include "show/notes.hpp"
+#include "show/plot.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ class Marking : public roots::Sink {
 public:
     explicit Marking(show::Plot& plot) : plot_(plot) {}
     bool root(const roots::Root& root) override {
-        plot_.add_root(root.x, show::root_kind(root.kind));
+        plot_.add_root(root.x, root.kind);
         ++roots;
         return true;
     }
@@ -54,7 +54,7 @@ void walk_and_picture(benchmark::State& state) {
     std::uint64_t found = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        show::Plot plot({million.a, million.b, million.c, million.d}, lo, hi);
+        show::Plot plot(million, lo, hi);
         Marking sink(plot);
         roots::find_roots(million, lo, hi, eps, {}, sink);
         const std::string svg = plot.svg();
@@ -70,9 +70,9 @@ void walk_and_picture(benchmark::State& state) {
 void picture_alone(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        show::Plot plot({million.a, million.b, million.c, million.d}, lo, hi);
+        show::Plot plot(million, lo, hi);
         for (int n = 0; n < 1000000; ++n)
-            plot.add_root(hi * (n + 0.5) / 1e6, show::RootKind::sign_change);
+            plot.add_root(hi * (n + 0.5) / 1e6, roots::Kind::sign_change);
         const std::string svg = plot.svg();
         benchmark::DoNotOptimize(svg.data());
         bytes = svg.size();

@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "oracle.hpp"
+#include "oracle/oracle.hpp"
 #include "process_usage.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
 
 namespace {
 

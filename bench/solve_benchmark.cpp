@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bisection.hpp"
+#include "solver/bisection.hpp"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/driver.hpp"
 #include "contract.hpp"
-#include "driver.hpp"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <vector>
 
-#include "bisection.hpp"
 #include "contract.hpp"
-#include "oracle.hpp"
-#include "roots.hpp"
+#include "oracle/oracle.hpp"
+#include "roots/roots.hpp"
+#include "solver/bisection.hpp"
 
 namespace {
 

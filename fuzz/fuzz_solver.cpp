@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bisection.hpp"
 #include "contract.hpp"
+#include "solver/bisection.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     double v[7] = {};

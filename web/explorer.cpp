@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "bisection.hpp"
-#include "format.hpp"
-#include "input.hpp"
-#include "notes.hpp"
-#include "plot.hpp"
-#include "roots.hpp"
-#include "steps.hpp"
+#include "input/input.hpp"
+#include "roots/roots.hpp"
+#include "show/format.hpp"
+#include "show/notes.hpp"
+#include "show/plot.hpp"
+#include "show/problem.hpp"
+#include "show/steps.hpp"
+#include "solver/bisection.hpp"
 
 namespace {
 
@@ -27,39 +28,13 @@ EM_JS(void, tell_progress, (int column), {
     if (Module["onProgress"]) Module["onProgress"](column);
 });
 
-// Writes through a C stream into a string, so that the programs' own messages are reused.
-class Capture {
-public:
-    Capture() : stream_(open_memstream(&data_, &size_)) {}
-    ~Capture() { std::free(data_); }
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-    std::FILE* stream() const { return stream_; }
-    std::string text() {
-        std::fclose(stream_);
-        stream_ = nullptr;
-        std::string text(data_, size_);
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        return text;
-    }
-
-private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* stream_;
-};
-
 std::string result;                       // the text the last call returns
 input::Problem problem;                   // the problem read last
 int picture_width = show::Layout::width;  // of the pictures drawn, as ex_width() sets it
 
-show::Equation equation_of(const input::Problem& p) {
-    return {p.a, p.b, p.c, p.d};
-}
-
 // The picture of x from lo to hi (the problem's interval, or the part of x shown).
 show::Plot view(double lo, double hi) {
-    return show::Plot(equation_of(problem), lo, hi, picture_width);
+    return show::Plot(show::equation_of(problem), lo, hi, picture_width);
 }
 show::Plot view() {
     return view(problem.lo, problem.hi);
@@ -85,7 +60,7 @@ public:
     }
     bool root(const roots::Root& root) override {
         ++count_;
-        picture_.add_root(root.x, show::root_kind(root.kind));
+        picture_.add_root(root.x, root.kind);
         progress(plot_.column_of(root.x));
         if (!keep_) return true;
         xs_.push_back(root.x);
@@ -226,13 +201,11 @@ EMSCRIPTEN_KEEPALIVE int ex_read(const char* lines) {
     const input::Input input = input::read_problem(pointers);
     if (input.error == input::InputError::none) {
         problem = input.problem;
-        std::string text = show::equation_text({problem.a, problem.b, problem.c, problem.d});
+        std::string text = show::equation_text(show::equation_of(problem));
         result = text;
         return 0;
     }
-    Capture message;
-    input::report_input_error(input, message.stream(), program);
-    result = message.text();
+    result = input::input_error_text(input, program).text;
     return 1 + input.bad_value;
 }
 
@@ -258,17 +231,17 @@ EMSCRIPTEN_KEEPALIVE void ex_picture(double view_lo, double view_hi, double max_
     const show::Plot plot = view(lo, hi);
     Findings findings(plot);
     findings.keep_ = false;
-    const show::Verdict verdict = status == 5   ? show::Verdict::everywhere
-                                  : status == 1 ? show::Verdict::no_root
-                                  : status == 0 ? show::Verdict::complete
-                                                : show::Verdict::incomplete;
+    const show::Verdict verdict = status == show::exit_everywhere ? show::Verdict::everywhere
+                                  : status == show::exit_no_root  ? show::Verdict::no_root
+                                  : status == show::exit_complete ? show::Verdict::complete
+                                                                  : show::Verdict::incomplete;
     findings.picture_.set_summary(verdict, static_cast<std::uint64_t>(roots), problem.lo,
                                   problem.hi);
     const double from = std::fmax(lo, std::fmin(problem.lo, problem.hi));
     const double to = std::fmin(hi, std::fmax(problem.lo, problem.hi));
     bool cut = false;
-    const roots::Equation equation = {problem.a, problem.b, problem.c, problem.d};
-    if (from < to && status != 5) {
+    const roots::Equation equation = show::equation_of(problem);
+    if (from < to && status != show::exit_everywhere) {
         roots::Limits limits;
         limits.max_roots = static_cast<std::uint64_t>(max_roots);
         if (max_work > 0) limits.max_undecided_parts = static_cast<std::uint64_t>(max_work);
@@ -290,7 +263,7 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work, double view_
                                  double view_hi) {
     const show::Plot plot = view();
     Findings findings(plot);
-    const roots::Equation equation{problem.a, problem.b, problem.c, problem.d};
+    const roots::Equation equation = show::equation_of(problem);
     found_roots.clear();
     found_kinds.clear();
     found_brackets.clear();
@@ -303,7 +276,7 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work, double view_
                  std::string(std::size_t(plot.columns()), '.') + "\n" + picture(findings.picture_);
         found_verdict = show::Verdict::everywhere;
         found_count = 0;
-        return 5;
+        return show::exit_everywhere;
     }
     roots::Limits limits;
     limits.max_roots = static_cast<std::uint64_t>(max_roots);
@@ -317,7 +290,7 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work, double view_
     found_count = found.roots;
     findings.picture_.set_verdict(found_verdict);
     capped = found.capped;
-    const int status = found.complete() ? (found.roots == 0 ? 1 : 0) : 4;
+    const int status = show::exit_status(found);
     std::string line = status_of(found, limits, findings);
     if (!std::isnan(view_lo) && !std::isnan(view_hi) &&
         (std::fmin(view_lo, view_hi) != plot.edge(0) ||
@@ -357,13 +330,9 @@ EMSCRIPTEN_KEEPALIVE const char* ex_line(double x, int digits) {
 // What `bisection` prints for the problem read last, its line or its message; returns its exit
 // status.
 EMSCRIPTEN_KEEPALIVE int ex_first() {
-    Capture out, err;
-    const int status =
-        input::report(input::solve(problem), out.stream(), err.stream(), "bisection");
-    const std::string printed = out.text();
-    const std::string message = err.text();
-    result = printed.empty() ? message : printed;
-    return status;
+    const solver::Outcome outcome = input::solve(problem);
+    result = input::outcome_text(outcome, "bisection").text;
+    return input::exit_status(outcome);
 }
 
 // The passes of a solve from [lo, hi] (`whole`: the problem's own ends, bisection's solve): the
@@ -377,8 +346,8 @@ EMSCRIPTEN_KEEPALIVE const char* ex_passes(double lo, double hi, int whole) {
         hi = problem.hi;
     }
     const show::NumberFormat format(lo, hi, problem.eps);
-    Capture table;
-    show::StepsTable steps(table.stream(), format);
+    std::string table;
+    show::StepsTable steps(table, format);
     std::string rows;
     const auto f = [&](double x) {
         return solver::f(problem.a, problem.b, problem.c, problem.d, x);
@@ -396,8 +365,8 @@ EMSCRIPTEN_KEEPALIVE const char* ex_passes(double lo, double hi, int whole) {
                     '\n';
         });
     steps.finish(outcome, problem.eps);
-    result =
-        table.text() + "\n\n" + rows + "\n" + std::to_string(predicted_passes(lo, hi, problem.eps));
+    while (!table.empty() && table.back() == '\n') table.pop_back();
+    result = table + "\n\n" + rows + "\n" + std::to_string(predicted_passes(lo, hi, problem.eps));
     return result.c_str();
 }
 

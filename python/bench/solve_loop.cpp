@@ -5,7 +5,7 @@
 #include <ctime>
 #include <vector>
 
-#include "bisection.hpp"
+#include "solver/bisection.hpp"
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {

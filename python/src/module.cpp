@@ -18,11 +18,12 @@
 #include <thread>
 #include <vector>
 
-#include "bisection.hpp"
-#include "input.hpp"
-#include "notes.hpp"
-#include "plot.hpp"
-#include "roots.hpp"
+#include "input/input.hpp"
+#include "roots/roots.hpp"
+#include "show/notes.hpp"
+#include "show/plot.hpp"
+#include "show/problem.hpp"
+#include "solver/bisection.hpp"
 
 #ifndef BISECTION_VERSION
 #define BISECTION_VERSION "unknown"
@@ -464,12 +465,9 @@ PyMethodDef solve_scalar_method = {
     reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(solve_scalar)), METH_FASTCALL,
     "solve_scalar(a, b, c, d, eps, lo, hi, detail): see solve"};
 
-struct Problem {
-    double a, b, c, d, eps, lo, hi;
-};
-Problem problem_of(const py::object& a, const py::object& b, const py::object& c,
-                   const py::object& d, const py::object& eps, const py::object& lo,
-                   const py::object& hi) {
+input::Problem problem_of(const py::object& a, const py::object& b, const py::object& c,
+                          const py::object& d, const py::object& eps, const py::object& lo,
+                          const py::object& hi) {
     return {real(a.ptr(), 0),   real(b.ptr(), 1),  real(c.ptr(), 2), real(d.ptr(), 3),
             real(eps.ptr(), 4), real(lo.ptr(), 5), real(hi.ptr(), 6)};
 }
@@ -483,7 +481,7 @@ struct StepRow {
 py::array_t<StepRow> steps(const py::object& a, const py::object& b, const py::object& c,
                            const py::object& d, const py::object& eps, const py::object& lo,
                            const py::object& hi) {
-    const Problem p = problem_of(a, b, c, d, eps, lo, hi);
+    const input::Problem p = problem_of(a, b, c, d, eps, lo, hi);
     std::vector<StepRow> rows;
     solver::solve_watched(p.a, p.b, p.c, p.d, p.lo, p.hi, p.eps, [&](const solver::Pass& pass) {
         rows.push_back({static_cast<std::int64_t>(pass.number), pass.lo, pass.hi, pass.mid,
@@ -512,7 +510,7 @@ public:
 
     bool root(const roots::Root& root) override {
         xs_.push_back(root.x == 0 ? 0.0 : root.x);  // −0 as the program prints it, 0
-        if (plot_) plot_->add_root(root.x, show::root_kind(root.kind));
+        if (plot_) plot_->add_root(root.x, root.kind);
         reached_ = root.x;
         return !look();
     }
@@ -575,11 +573,11 @@ roots::Limits limits_of(const py::object& cap) {
 }
 
 // Runs the walk without the GIL; raises the interrupt's error where Ctrl-C stopped it.
-roots::Outcome walk(const Problem& p, const roots::Limits& limits, Collector& collector) {
+roots::Outcome walk(const input::Problem& p, const roots::Limits& limits, Collector& collector) {
     roots::Outcome found;
     {
         py::gil_scoped_release released;
-        found = roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, collector);
+        found = roots::find_roots(show::equation_of(p), p.lo, p.hi, p.eps, limits, collector);
     }
     if (collector.interrupt.raised()) {
         char where[64];
@@ -599,11 +597,11 @@ py::array_t<double> to_array(std::vector<double>&& xs) {
 
 // The threads of a walk: `jobs`, or for 0 the cores the process may run on where the walk takes
 // the interval in pieces (only then has it work for them), asked only then.
-roots::Limits with_jobs(roots::Limits limits, const Problem& p, unsigned jobs) {
+roots::Limits with_jobs(roots::Limits limits, const input::Problem& p, unsigned jobs) {
     limits.jobs = jobs;
     if (jobs == 0) {
         limits.jobs =
-            roots::pieces({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps) > 1 ? roots::cores() : 1;
+            roots::pieces(show::equation_of(p), p.lo, p.hi, p.eps) > 1 ? roots::cores() : 1;
     }
     return limits;
 }
@@ -612,9 +610,9 @@ roots::Limits with_jobs(roots::Limits limits, const Problem& p, unsigned jobs) {
 py::tuple find(const py::object& a, const py::object& b, const py::object& c, const py::object& d,
                const py::object& eps, const py::object& lo, const py::object& hi,
                const py::object& max_roots, unsigned jobs) {
-    const Problem p = problem_of(a, b, c, d, eps, lo, hi);
+    const input::Problem p = problem_of(a, b, c, d, eps, lo, hi);
     const roots::Limits limits = with_jobs(limits_of(max_roots), p, jobs);
-    if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
+    if (roots::identically_zero(show::equation_of(p))) {
         // No list holds every x: no roots, not complete, the program's line and status.
         return py::make_tuple(
             to_array({}), false, py::array_t<double>(std::vector<py::ssize_t>{0, 2}),
@@ -638,15 +636,15 @@ py::tuple find(const py::object& a, const py::object& b, const py::object& c, co
 std::string plot(const py::object& a, const py::object& b, const py::object& c, const py::object& d,
                  const py::object& eps, const py::object& lo, const py::object& hi, bool first,
                  const py::object& max_roots, unsigned jobs) {
-    const Problem p = problem_of(a, b, c, d, eps, lo, hi);
+    const input::Problem p = problem_of(a, b, c, d, eps, lo, hi);
     const roots::Limits limits = with_jobs(limits_of(max_roots), p, jobs);
-    show::Plot picture(show::Equation{p.a, p.b, p.c, p.d}, p.lo, p.hi);
+    show::Plot picture(show::equation_of(p), p.lo, p.hi);
     if (first) {
         const solver::Outcome outcome = solver::solve_watched(
             p.a, p.b, p.c, p.d, p.lo, p.hi, p.eps,
             [&](const solver::Pass& pass) { picture.add_bracket(pass.lo, pass.hi); });
         if (outcome.found()) picture.add_root(outcome.root, show::root_kind(outcome));
-    } else if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
+    } else if (roots::identically_zero(show::equation_of(p))) {
         picture.set_verdict(show::Verdict::everywhere);
     } else {
         Collector collector(&picture);

@@ -1,4 +1,4 @@
-#include "driver.hpp"
+#include "app/driver.hpp"
 
 namespace app {
 

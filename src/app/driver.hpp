@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "input.hpp"
+#include "input/input.hpp"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "driver.hpp"
+#include "app/driver.hpp"
 
 namespace app {
 namespace {

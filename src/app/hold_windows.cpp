@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "driver.hpp"
+#include "app/driver.hpp"
 
 namespace app {
 

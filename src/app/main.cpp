@@ -1,7 +1,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "driver.hpp"
+#include "app/driver.hpp"
 
 int main() {
 #ifdef SIGXFSZ

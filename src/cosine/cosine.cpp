@@ -9,7 +9,7 @@
 // 1/128, x − k/128 being exact.
 // sin(x) = cos(x − π/2) takes the same paths with q − 1 for q, and sin(−x) =
 // −sin(x) its sign.
-#include "cosine.hpp"
+#include "cosine/cosine.hpp"
 
 #include <cfloat>
 #include <cmath>

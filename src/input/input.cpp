@@ -1,4 +1,4 @@
-#include "input.hpp"
+#include "input/input.hpp"
 
 #include <cctype>
 #include <cerrno>
@@ -501,29 +501,40 @@ bool starts_with_number(const char* word) {
     return scan_number(chars, chars.get(), text).scan == Scan::number;
 }
 
-int report_input_error(const Input& input, std::FILE* err, const char* program) {
+Line input_error_text(const Input& input, const char* program) {
+    Line line;
+    line.text[0] = '\0';
+    char* text = line.text;
+    const std::size_t size = sizeof line.text;
     const char* name = value_names[input.bad_value];
     switch (input.error) {
         case InputError::missing:
-            std::fprintf(err,
-                         "%s: the input ended before %s (expected seven numbers: "
-                         "a b c d, the tolerance, the first and the second end)\n",
-                         program, name);
+            std::snprintf(text, size,
+                          "%s: the input ended before %s (expected seven numbers: "
+                          "a b c d, the tolerance, the first and the second end)",
+                          program, name);
             break;
         case InputError::malformed:
-            std::fprintf(err, "%s: %s is not a number: \"%s\"%s\n", program, name, input.found.text,
-                         input.decimal_comma ? " (numbers take a decimal point, not a comma)" : "");
+            std::snprintf(
+                text, size, "%s: %s is not a number: \"%s\"%s", program, name, input.found.text,
+                input.decimal_comma ? " (numbers take a decimal point, not a comma)" : "");
             break;
         case InputError::unreadable:
-            std::fprintf(err, "%s: cannot read the input: %s\n", program,
-                         std::strerror(input.read_errno));
+            std::snprintf(text, size, "%s: cannot read the input: %s", program,
+                          std::strerror(input.read_errno));
             break;
         case InputError::not_finite:
-            std::fprintf(err, "%s: %s %s\n", program, name, not_finite_text);
+            std::snprintf(text, size, "%s: %s %s", program, name, not_finite_text);
             break;
         case InputError::none:
-            return exit_root;
+            break;
     }
+    return line;
+}
+
+int report_input_error(const Input& input, std::FILE* err, const char* program) {
+    if (input.error == InputError::none) return exit_root;
+    std::fprintf(err, "%s\n", input_error_text(input, program).text);
     return exit_bad_input;
 }
 
@@ -532,25 +543,42 @@ solver::Outcome solve(const Problem& problem) {
                          problem.eps);
 }
 
-int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err, const char* program) {
+// The root's line, a macro so that report() can append its '\n' and print the double itself.
+#define ROOT_FORMAT "%.5f"
+
+Line outcome_text(const solver::Outcome& outcome, const char* program) {
+    Line line;
+    line.text[0] = '\0';
+    char* text = line.text;
+    const std::size_t size = sizeof line.text;
     switch (outcome.ending) {
         case solver::Ending::no_value:
-            std::fprintf(err,
-                         "%s: the equation has no value at x = %s "
-                         "(its terms overflow a double there)\n",
-                         program, Shortest(outcome.no_value_at).text);
-            return exit_status(outcome);
+            std::snprintf(text, size,
+                          "%s: the equation has no value at x = %s "
+                          "(its terms overflow a double there)",
+                          program, Shortest(outcome.no_value_at).text);
+            break;
         case solver::Ending::no_sign_change:
-            std::fprintf(err,
-                         "%s: no root can be bracketed: the residual has the same sign "
-                         "at x = %s (%s) and at x = %s (%s)\n",
-                         program, Shortest(outcome.lo).text, Shortest(outcome.r_lo).text,
-                         Shortest(outcome.hi).text, Shortest(outcome.r_hi).text);
-            return exit_status(outcome);
+            std::snprintf(text, size,
+                          "%s: no root can be bracketed: the residual has the same sign "
+                          "at x = %s (%s) and at x = %s (%s)",
+                          program, Shortest(outcome.lo).text, Shortest(outcome.r_lo).text,
+                          Shortest(outcome.hi).text, Shortest(outcome.r_hi).text);
+            break;
         default:
+            std::snprintf(text, size, ROOT_FORMAT, outcome.root);
             break;
     }
-    const bool written = std::fprintf(out, "%.5f\n", outcome.root) > 0;
+    return line;
+}
+
+int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err, const char* program) {
+    if (!outcome.found()) {
+        std::fprintf(err, "%s\n", outcome_text(outcome, program).text);
+        return exit_status(outcome);
+    }
+    // The root straight from its double: one call of fprintf, which bisection binds anyway.
+    const bool written = std::fprintf(out, ROOT_FORMAT "\n", outcome.root) > 0;
     if (!written || std::fflush(out) != 0 || std::ferror(out)) {
         std::fprintf(err, "%s: cannot write the result: %s\n", program, std::strerror(errno));
         return exit_write_failed;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bisection.hpp"
+#include "solver/bisection.hpp"
 
 namespace input {
 
@@ -108,14 +108,27 @@ bool starts_with_number(const char* word);
 // Stops before the text would overflow `out`; returns false if it did.
 bool escape_text(const char* bytes, std::size_t size, char* out, std::size_t out_size);
 
-// Writes one "<program>: ..." line for a refused input; returns its status.
+// One line of what the programs write, without its '\n': room for the longest message, and for
+// "%.5f" of the largest double.
+struct Line {
+    char text[512];
+};
+
+// The "<program>: ..." message for a refused input; empty where the input was taken.
+Line input_error_text(const Input& input, const char* program = "bisection");
+
+// Writes input_error_text() and '\n' to `err` where the input was refused; returns its status.
 int report_input_error(const Input& input, std::FILE* err, const char* program = "bisection");
 
 // The solve the program runs for a problem.
 solver::Outcome solve(const Problem& problem);
 
-// Writes the root as "%.5f\n" to `out`, or one "<program>: ..." line to `err`; returns the exit
-// status.
+// What a solve's outcome says: the root as "%.5f", or the "<program>: ..." message why there is
+// none (exit_status() tells which).
+Line outcome_text(const solver::Outcome& outcome, const char* program = "bisection");
+
+// Writes outcome_text() and '\n', the root to `out` or the message to `err`; returns the exit
+// status (exit_write_failed, with a message, where the root could not be written).
 int report(const solver::Outcome& outcome, std::FILE* out, std::FILE* err,
            const char* program = "bisection");
 

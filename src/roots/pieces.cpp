@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "roots.hpp"
+#include "roots/roots.hpp"
 
 // std::thread where the standard library has it: not in MinGW-w64's win32 thread model, nor
 // in a library built without threads (WebAssembly); there the pieces go one after another.

@@ -1,11 +1,11 @@
-#include "roots.hpp"
+#include "roots/roots.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "cosine.hpp"
-#include "monotone.hpp"
+#include "cosine/cosine.hpp"
+#include "solver/monotone.hpp"
 
 namespace roots {
 namespace {

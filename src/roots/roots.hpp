@@ -2,11 +2,23 @@
 // none is missed: the interval is walked from left to right in parts, and a
 // part is left out only when a bound shows that the residual has no zero
 // there. Pure computation: no I/O, no global state, no exceptions.
+//
+// The words for what the interval is cut into, each for one idea:
+// - part: a sub-interval the walk bounds at once (bound()): proven empty, taken as monotone,
+//   or split in halves.
+// - leaf: a part no wider than eps, or one that cannot be split: decided without a split.
+// - cluster: parts next to each other where the computed f is below 1e-10 or rounding noise,
+//   with no point between where f's sign is proven: one root, where |f| is least in it.
+// - piece: one of the sub-intervals a long interval is cut into (pieces()), each walked on its
+//   own, on a thread of its own where there are threads; a stretch: pieces next to each other
+//   of one width, as the cut makes them.
+// - run: things next to each other taken as one: the pieces one thread walks in a row, or the
+//   undecided intervals meeting end to end, as they are told.
 #pragma once
 
 #include <cstdint>
 
-#include "bisection.hpp"
+#include "solver/bisection.hpp"
 
 namespace roots {
 
@@ -185,7 +197,7 @@ unsigned cores();
 // Each root reported is a point where the computed f changes sign across a bracket no wider
 // than eps (or than two adjacent doubles), or where |computed f| < 1e-10. When the outcome is
 // complete, every root of the exact f in [lo, hi] lies within eps of a root reported, or is
-// joined to one by a stretch where f cannot be told from 0 in doubles: no point of it where
+// joined to one by its cluster, where f cannot be told from 0 in doubles: no point of it where
 // |computed f| exceeds the bound on its rounding error, or |f| within a few times that bound
 // all along (rounding noise, where the roots of f are one). With no root reported, f has
 // none in [lo, hi].

@@ -1,4 +1,4 @@
-#include "cli.hpp"
+#include "roots_app/cli.hpp"
 
 #include <getopt.h>
 
@@ -23,10 +23,11 @@
 #include <unistd.h>
 #endif
 
-#include "input.hpp"
-#include "notes.hpp"
-#include "roots.hpp"
-#include "show_options.hpp"
+#include "input/input.hpp"
+#include "roots/roots.hpp"
+#include "roots_app/show_options.hpp"
+#include "show/notes.hpp"
+#include "show/problem.hpp"
 
 #ifndef BISECTION_VERSION
 #define BISECTION_VERSION "unknown"
@@ -136,7 +137,7 @@ bool is_number_word(const char* word) {
 
 int usage_error(std::FILE* err) {
     std::fprintf(err, "Try '%s --help'.\n", program);
-    return exit_usage;
+    return show::exit_usage;
 }
 
 void print_help(std::FILE* out) {
@@ -303,7 +304,7 @@ std::string write_error_text(std::FILE* out, int error) {
 int write_failed(std::FILE* out, std::FILE* err) {
     const std::string why = write_error_text(out, errno);
     std::fprintf(err, "%s: cannot write the result: %s\n", program, why.c_str());
-    return exit_write_failed;
+    return show::exit_write_failed;
 }
 
 // Every root of the problem, written as found.
@@ -317,23 +318,23 @@ int all_roots(const input::Problem& p, const Options& options, std::FILE* in, st
     // --steps and --plot watch the walk on its way to the printer.
     Showing showing(p, options, out, err, in);
     if (showing.refused()) return showing.refused();
-    if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
-        if (!showing.finish(show::Verdict::everywhere)) return exit_write_failed;
+    if (roots::identically_zero(show::equation_of(p))) {
+        if (!showing.finish(show::Verdict::everywhere)) return show::exit_write_failed;
         std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
-        return exit_everywhere;
+        return show::exit_everywhere;
     }
     if (p.d == 0) {
         std::fprintf(err, "%s: %s\n", program, show::constant_cosine_text(p.a, p.b, p.c).c_str());
     }
     roots::Sink& sink = shown ? showing.wrap(printer) : printer;
     const roots::Outcome found =
-        roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, sink);
+        roots::find_roots(show::equation_of(p), p.lo, p.hi, p.eps, limits, sink);
     const bool flushed = printer.flush();
     printer.flush_undecided();
     if (!flushed || std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) {
         return write_failed(out, err);
     }
-    if (!showing.finish(show::verdict(found))) return exit_write_failed;
+    if (!showing.finish(show::verdict(found))) return show::exit_write_failed;
     for (const std::string& note : show::closing_notes(found, limits, printer.lines())) {
         std::fprintf(err, "%s: %s\n", program, note.c_str());
     }
@@ -455,11 +456,13 @@ void fill_closed_standard_descriptors() {
 int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     if (options.help) {
         print_help(out);
-        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(out, err);
+        return std::fflush(out) == 0 && !std::ferror(out) ? show::exit_complete
+                                                          : write_failed(out, err);
     }
     if (options.version) {
         std::fprintf(out, "%s (bisection) %s\n", program, BISECTION_VERSION);
-        return std::fflush(out) == 0 && !std::ferror(out) ? exit_complete : write_failed(out, err);
+        return std::fflush(out) == 0 && !std::ferror(out) ? show::exit_complete
+                                                          : write_failed(out, err);
     }
     const input::Input input =
         options.number_count == 7 ? input::read_problem(options.numbers) : input::read_problem(in);

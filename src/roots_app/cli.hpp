@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "notes.hpp"
+#include "show/notes.hpp"
 
 namespace roots_app {
 
@@ -16,14 +16,6 @@ inline constexpr const char* program = "bisection-roots";
 std::string quoted(const std::string& word);
 
 using show::counted;
-
-// Exit statuses.
-inline constexpr int exit_complete = show::exit_complete;      // the list is complete
-inline constexpr int exit_no_root = show::exit_no_root;        // proven: no root in the interval
-inline constexpr int exit_usage = 2;                           // bad input or usage
-inline constexpr int exit_write_failed = 3;                    // the output could not be written
-inline constexpr int exit_incomplete = show::exit_incomplete;  // undecided parts, or a cap
-inline constexpr int exit_everywhere = show::exit_everywhere;  // f is 0 for every x
 
 struct Options {
     bool first = false;  // only the root that `bisection` finds, as it does

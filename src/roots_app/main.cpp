@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <new>
 
-#include "cli.hpp"
+#include "roots_app/cli.hpp"
 
 int main(int argc, char* argv[]) {
     roots_app::fill_closed_standard_descriptors();
@@ -20,6 +20,6 @@ int main(int argc, char* argv[]) {
         // even that cannot be had, one message, and the list is incomplete.
         std::fflush(stdout);
         std::fprintf(stderr, "bisection-roots: out of memory; the list may be incomplete\n");
-        return roots_app::exit_incomplete;
+        return show::exit_incomplete;
     }
 }

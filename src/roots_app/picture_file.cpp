@@ -1,4 +1,4 @@
-#include "picture_file.hpp"
+#include "roots_app/picture_file.hpp"
 
 #include <sys/stat.h>
 
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cli.hpp"
-#include "input.hpp"
+#include "input/input.hpp"
+#include "roots_app/cli.hpp"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -32,7 +32,7 @@ namespace {
 int cannot_write(const std::string& path, const char* why, std::FILE* err) {
     std::fprintf(err, "%s: cannot write the picture to \"%s\": %s\n", program, quoted(path).c_str(),
                  why);
-    return exit_write_failed;
+    return show::exit_write_failed;
 }
 
 // Renaming the picture onto the file standard output writes to would lose the roots.
@@ -41,7 +41,7 @@ int same_as_standard_output(const std::string& path, std::FILE* err) {
                  "%s: the picture would replace \"%s\", the file standard output writes the "
                  "roots to\n",
                  program, quoted(path).c_str());
-    return exit_usage;
+    return show::exit_usage;
 }
 
 #ifdef _WIN32
@@ -188,7 +188,7 @@ int same_as_standard_stream(const std::string& path, const struct stat& status, 
                  S_ISREG(status.st_mode) ? "replace" : "go into", quoted(path).c_str(),
                  S_ISREG(status.st_mode) ? "file" : "pipe",
                  input ? "input reads the numbers from" : "output writes the roots to");
-    return exit_usage;
+    return show::exit_usage;
 }
 
 // The signals that end the program, as a user or the system sends them, that it can catch.

@@ -1,11 +1,12 @@
-#include "show_options.hpp"
+#include "roots_app/show_options.hpp"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "format.hpp"
+#include "show/format.hpp"
+#include "show/problem.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -58,7 +59,7 @@ public:
 
     bool root(const roots::Root& root) override {
         ++roots_;
-        if (s_.plot_) s_.plot_->add_root(root.x, show::root_kind(root.kind));
+        if (s_.plot_) s_.plot_->add_root(root.x, root.kind);
         if (s_.table_) write_steps(root);
         empty_since_ = 0;
         isolated_ = false;
@@ -121,8 +122,7 @@ Showing::Showing(const input::Problem& problem, const Options& options, std::FIL
         table_.emplace(out, show::NumberFormat(problem.lo, problem.hi, problem.eps));
     }
     if (!options.plot) return;
-    plot_.emplace(show::Equation{problem.a, problem.b, problem.c, problem.d}, problem.lo,
-                  problem.hi);
+    plot_.emplace(show::equation_of(problem), problem.lo, problem.hi);
     if (std::strcmp(options.plot, "-") == 0) {
         to_stdout_ = true;
         std::fprintf(err,
@@ -179,13 +179,13 @@ int first_shown(const input::Problem& problem, const Options& options, std::FILE
     const solver::Outcome outcome = showing.solve_first();
     if (options.steps && std::fflush(out) != 0) {
         std::fprintf(err, "%s: cannot write the result: %s\n", program, std::strerror(errno));
-        return exit_write_failed;
+        return show::exit_write_failed;
     }
     const int status = showing.prints_roots() || !outcome.found()
                            ? input::report(outcome, out, err, program)
                            : input::exit_root;
-    if (status == exit_write_failed) return status;
-    return showing.finish() ? status : exit_write_failed;
+    if (status == show::exit_write_failed) return status;
+    return showing.finish() ? status : show::exit_write_failed;
 }
 
 }  // namespace roots_app

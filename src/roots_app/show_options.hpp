@@ -7,13 +7,13 @@
 #include <memory>
 #include <optional>
 
-#include "cli.hpp"
-#include "input.hpp"
-#include "notes.hpp"
-#include "picture_file.hpp"
-#include "plot.hpp"
-#include "roots.hpp"
-#include "steps.hpp"
+#include "input/input.hpp"
+#include "roots/roots.hpp"
+#include "roots_app/cli.hpp"
+#include "roots_app/picture_file.hpp"
+#include "show/notes.hpp"
+#include "show/plot.hpp"
+#include "show/steps.hpp"
 
 namespace roots_app {
 

@@ -1,4 +1,4 @@
-#include "format.hpp"
+#include "show/format.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "notes.hpp"
+#include "show/notes.hpp"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "input.hpp"
+#include "input/input.hpp"
 
 namespace show {
 namespace {
@@ -27,21 +27,9 @@ Verdict verdict(const roots::Outcome& found) {
     return found.roots == 0 ? Verdict::no_root : Verdict::complete;
 }
 
-RootKind root_kind(roots::Kind kind) {
-    switch (kind) {
-        case roots::Kind::sign_change:
-            return RootKind::sign_change;
-        case roots::Kind::at_boundary:
-            return RootKind::exact_zero;
-        case roots::Kind::touching:
-            return RootKind::touching;
-    }
-    return RootKind::sign_change;
-}
-
-RootKind root_kind(const solver::Outcome& outcome) {
-    return outcome.ending == solver::Ending::zero_at_end ? RootKind::exact_zero
-                                                         : RootKind::sign_change;
+roots::Kind root_kind(const solver::Outcome& outcome) {
+    return outcome.ending == solver::Ending::zero_at_end ? roots::Kind::at_boundary
+                                                         : roots::Kind::sign_change;
 }
 
 std::string counted(std::uint64_t n, const char* one, const char* many) {

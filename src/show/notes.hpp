@@ -9,26 +9,28 @@
 #include <string_view>
 #include <vector>
 
-#include "format.hpp"
-#include "plot.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
+#include "show/format.hpp"
+#include "show/plot.hpp"
 
 namespace show {
 
-// Exit statuses of bisection-roots after a walk.
-inline constexpr int exit_complete = 0;    // the list is complete
-inline constexpr int exit_no_root = 1;     // proven: no root in the interval
-inline constexpr int exit_incomplete = 4;  // a part could not be decided, or the cap was reached
-inline constexpr int exit_everywhere = 5;  // f is 0 for every x: no list can hold the roots
+// Exit statuses of bisection-roots.
+inline constexpr int exit_complete = 0;      // the list is complete
+inline constexpr int exit_no_root = 1;       // proven: no root in the interval
+inline constexpr int exit_usage = 2;         // bad input or usage
+inline constexpr int exit_write_failed = 3;  // the output could not be written
+inline constexpr int exit_incomplete = 4;    // a part could not be decided, or the cap was reached
+inline constexpr int exit_everywhere = 5;    // f is 0 for every x: no list can hold the roots
 
 int exit_status(const roots::Outcome& found);
 
 // What the picture says the walk concluded.
 Verdict verdict(const roots::Outcome& found);
 
-// How the picture marks a root of the walk's kind, and the root of one solve.
-RootKind root_kind(roots::Kind kind);
-RootKind root_kind(const solver::Outcome& outcome);
+// The kind of root one solve found, for the picture's mark: exactly 0 at an end, else a sign
+// change.
+roots::Kind root_kind(const solver::Outcome& outcome);
 
 // "1 root", "2 roots": n and the word that goes with it.
 std::string counted(std::uint64_t n, const char* one, const char* many);

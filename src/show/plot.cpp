@@ -1,13 +1,13 @@
-#include "plot.hpp"
+#include "show/plot.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
-#include "bisection.hpp"
-#include "format.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
+#include "show/format.hpp"
+#include "solver/bisection.hpp"
 
 namespace show {
 
@@ -24,13 +24,13 @@ enum Mark : unsigned char {
 struct RootStyle {
     Mark mark;
     const char* colour;
-    RootKind kind;
+    roots::Kind kind;
     const char* words;
 };
 constexpr RootStyle root_styles[] = {
-    {sign_change_root, colours::root_colour, RootKind::sign_change, "root: f changes sign"},
-    {exact_zero_root, colours::exact_colour, RootKind::exact_zero, "root: f is exactly 0"},
-    {touching_root, colours::touching_colour, RootKind::touching,
+    {sign_change_root, colours::root_colour, roots::Kind::sign_change, "root: f changes sign"},
+    {exact_zero_root, colours::exact_colour, roots::Kind::at_boundary, "root: f is exactly 0"},
+    {touching_root, colours::touching_colour, roots::Kind::touching,
      "root: f touches 0 (|f| < 10\u207b\u00b9\u2070)"},
 };
 
@@ -179,7 +179,7 @@ void append_rect(std::string& out, int x, int y, int width, int height, const ch
 
 // A root's mark around the centre of pixel (column, row), as a subpath from
 // a point on its left, level with the centre: a ring, a square or a diamond.
-void append_mark(std::string& out, RootKind kind, int column, int row) {
+void append_mark(std::string& out, roots::Kind kind, int column, int row) {
     struct Shape {
         int left;  // columns left of the centre's
         const char* path;
@@ -187,9 +187,9 @@ void append_mark(std::string& out, RootKind kind, int column, int row) {
     constexpr Shape ring{4, "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0-9 0"};
     constexpr Shape square{4, "v-4.5h9v9h-9z"};
     constexpr Shape diamond{5, "l5.5-5.5 5.5 5.5-5.5 5.5z"};
-    const Shape& shape = kind == RootKind::sign_change  ? ring
-                         : kind == RootKind::exact_zero ? square
-                                                        : diamond;
+    const Shape& shape = kind == roots::Kind::sign_change   ? ring
+                         : kind == roots::Kind::at_boundary ? square
+                                                            : diamond;
     out += 'M';
     append_int(out, column - shape.left);
     out += ' ';
@@ -249,7 +249,7 @@ void append_term(std::string& out, double coefficient, const char* power, bool f
 
 namespace {
 
-std::string left_side(const Equation& e) {
+std::string left_side(const roots::Equation& e) {
     std::string out;
     append_term(out, e.a, "x\u00b2", true);
     append_term(out, e.b, "x", out.empty());
@@ -257,7 +257,7 @@ std::string left_side(const Equation& e) {
     return out;
 }
 
-void append_cosine(std::string& out, const Equation& e) {
+void append_cosine(std::string& out, const roots::Equation& e) {
     if (e.d == 0) {
         out += '1';
     } else if (e.d == 1) {
@@ -273,7 +273,7 @@ void append_cosine(std::string& out, const Equation& e) {
 
 }  // namespace
 
-std::string equation_text(const Equation& e) {
+std::string equation_text(const roots::Equation& e) {
     std::string out = left_side(e);
     if (out.empty()) out += '0';
     out += " = ";
@@ -281,14 +281,14 @@ std::string equation_text(const Equation& e) {
     return out;
 }
 
-std::string residual_text(const Equation& e) {
+std::string residual_text(const roots::Equation& e) {
     std::string out = left_side(e);
     out += out.empty() ? "\u2212" : " \u2212 ";
     append_cosine(out, e);
     return out;
 }
 
-Plot::Plot(Equation equation, double lo, double hi, int width)
+Plot::Plot(roots::Equation equation, double lo, double hi, int width)
     : equation_(equation),
       lo_(std::fmin(lo, hi)),
       hi_(std::fmax(lo, hi)),
@@ -317,7 +317,7 @@ bool Plot::in_view(double x) const {
     return x >= lo_ && x <= hi_;
 }
 
-void Plot::add_root(double x, RootKind kind) {
+void Plot::add_root(double x, roots::Kind kind) {
     ++roots_;
     if (!in_view(x)) return;
     for (const RootStyle& style : root_styles) {
@@ -353,7 +353,7 @@ struct Canvas {
     std::string& out;
     int width;    // of the picture
     int columns;  // of the frame
-    const std::vector<Range>& ranges;
+    const std::vector<roots::Range>& ranges;
     Rows map;               // values of f to rows of the frame
     int zero_row;           // the zero line's row, from the frame's top
     Ticks y_ticks;          // the values' ticks, or none
@@ -365,7 +365,7 @@ struct Canvas {
 
 // f's bounds per column, and the values the frame shows: every bound, and 0, widened to ticks.
 struct Values {
-    std::vector<Range> ranges;
+    std::vector<roots::Range> ranges;
     double low = 0, high = 0;  // 0 is always in view
     Ticks ticks;
 };
@@ -374,7 +374,7 @@ Values bound_columns(const Bounds& bounds, const std::vector<double>& edges, int
     Values v;
     v.ranges.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const Range r = bounds(edges[std::size_t(i)], edges[std::size_t(i) + 1]);
+        const roots::Range r = bounds(edges[std::size_t(i)], edges[std::size_t(i) + 1]);
         v.ranges[std::size_t(i)] = r;
         if (std::isfinite(r.low)) v.low = std::fmin(v.low, r.low);
         if (std::isfinite(r.high)) v.high = std::fmax(v.high, r.high);
@@ -514,7 +514,7 @@ void append_band(const Canvas& c) {
     out += band_colour;
     out += "\" d=\"";
     const auto drawable = [&](int i) {
-        const Range& r = c.ranges[std::size_t(i)];
+        const roots::Range& r = c.ranges[std::size_t(i)];
         return r.low <= r.high;  // false for NaN
     };
     for (int i = 0; i < c.columns;) {
@@ -898,12 +898,10 @@ std::string Plot::svg(Bounds bounds) const {
 }
 
 std::string Plot::svg() const {
-    const roots::Equation e{equation_.a, equation_.b, equation_.c, equation_.d};
     return svg([&](double lo, double hi) {
         // 1 − cos(0·x) is computed as exactly 0: no rounding to allow for.
-        if (roots::identically_zero(e)) return Range{0, 0};
-        const roots::Range r = roots::enclose(e, lo, hi);
-        return Range{r.low, r.high};
+        if (roots::identically_zero(equation_)) return roots::Range{0, 0};
+        return roots::enclose(equation_, lo, hi);
     });
 }
 

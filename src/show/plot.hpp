@@ -13,31 +13,28 @@
 #include <utility>
 #include <vector>
 
+#include "roots/roots.hpp"
+
 namespace show {
 
-// Bounds of f over a sub-interval: low ≤ f(x) ≤ high for every x in it.
-struct Range {
-    double low, high;
-};
-
-// A callable giving sound bounds of f over [lo, hi], called once per pixel
-// column, left to right. Holds a reference: the callable must outlive it
-// (a temporary lives through the call it is passed to).
+// A callable giving sound bounds of f over [lo, hi] (low ≤ f(x) ≤ high for every x in it), called
+// once per pixel column, left to right. Holds a reference: the callable must outlive it (a
+// temporary lives through the call it is passed to).
 class Bounds {
 public:
     template <class F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, Bounds>)
         Bounds(F&& bound)  // converts any callable, as std::function_ref would
         : object_(const_cast<void*>(static_cast<const void*>(std::addressof(bound)))),
-          call_([](void* object, double lo, double hi) -> Range {
+          call_([](void* object, double lo, double hi) -> roots::Range {
               return (*static_cast<std::remove_reference_t<F>*>(object))(lo, hi);
           }) {}
 
-    Range operator()(double lo, double hi) const { return call_(object_, lo, hi); }
+    roots::Range operator()(double lo, double hi) const { return call_(object_, lo, hi); }
 
 private:
     void* object_;
-    Range (*call_)(void*, double, double);
+    roots::Range (*call_)(void*, double, double);
 };
 
 // What each thing is drawn in, as "#rrggbb".
@@ -55,10 +52,6 @@ inline constexpr const char* bar_colour = "#8040c0";        // brackets of the p
 // legend) lies above this row.
 inline constexpr int legend_bottom = 100;
 
-struct Equation {
-    double a, b, c, d;
-};
-
 // The size of the picture and of its plotting frame, in pixels. Each column
 // of the frame is one pixel wide.
 struct Layout {
@@ -73,13 +66,6 @@ struct Layout {
     // Rows kept free above and below the values, so that a mark on a zero
     // line at the frame's edge shows whole.
     static constexpr int margin = 7;
-};
-
-// How a root was found, each drawn with a mark of its own.
-enum class RootKind : unsigned char {
-    sign_change,  // ring
-    exact_zero,   // square: the computed f is exactly 0 there, no sign change
-    touching,     // diamond: |f| below 10⁻¹⁰ without a sign change
 };
 
 // What the search concluded, said on the picture under its title.
@@ -99,10 +85,12 @@ public:
     // x from lo to hi (in either order, finite) across the frame; `width`: of the whole picture
     // (Layout::narrowest at least), the frame as many columns narrower than Layout's as the
     // picture is. Every text keeps its size: a narrow picture is for a narrow screen.
-    Plot(Equation equation, double lo, double hi, int width = Layout::width);
+    Plot(roots::Equation equation, double lo, double hi, int width = Layout::width);
 
-    // A root counts in the verdict wherever it lies; it is marked only if within [lo, hi].
-    void add_root(double x, RootKind kind);
+    // A root counts in the verdict wherever it lies; it is marked only if within [lo, hi]: a ring
+    // where f changes sign, a square where the computed f is exactly 0, a diamond where it
+    // touches 0.
+    void add_root(double x, roots::Kind kind);
     void add_undecided(double lo, double hi);  // may hold roots; the part within [lo, hi] shaded
     void add_bracket(double lo, double hi);    // the next pass's bracket of one solve
     void set_verdict(Verdict verdict) { verdict_ = verdict; }
@@ -130,7 +118,7 @@ private:
     };
     [[nodiscard]] bool in_view(double x) const;
 
-    Equation equation_;
+    roots::Equation equation_;
     double lo_, hi_;
     Frame frame_;
     std::vector<double> edges_;         // columns + 1 ends, lo_ to hi_
@@ -162,10 +150,10 @@ std::string pass_marks(const PassMarks& pass, int columns);
 
 // The equation in ordinary notation, as the picture's title has it:
 // "x² = cos(x)", "x² − 2 = 1" (cos(0·x) is 1), "0.1·x = cos(3·x)".
-std::string equation_text(const Equation& e);
+std::string equation_text(const roots::Equation& e);
 
 // The residual the picture draws, as its second line has it:
 // "x² − cos(x)", "x² − 2 − 1", "−cos(1000·x)".
-std::string residual_text(const Equation& e);
+std::string residual_text(const roots::Equation& e);
 
 }  // namespace show

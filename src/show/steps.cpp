@@ -1,10 +1,10 @@
-#include "steps.hpp"
+#include "show/steps.hpp"
 
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-#include "format.hpp"
+#include "show/format.hpp"
 
 namespace show {
 
@@ -67,6 +67,7 @@ std::string wrapped(const std::string& text) {
 }
 
 StepsTable::StepsTable(std::FILE* out, NumberFormat format) : out_(out), format_(format) {}
+StepsTable::StepsTable(std::string& text, NumberFormat format) : text_(&text), format_(format) {}
 
 std::string StepsTable::number(double v) const {
     return format_.text(v);
@@ -77,6 +78,10 @@ void StepsTable::append_cell(std::string& line, double v) const {
 }
 
 void StepsTable::write(const std::string& line) {
+    if (text_) {
+        *text_ += line;
+        return;
+    }
     if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) ok_ = false;
 }
 

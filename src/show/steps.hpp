@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "bisection.hpp"
-#include "format.hpp"
+#include "show/format.hpp"
+#include "solver/bisection.hpp"
 
 namespace show {
 
@@ -21,8 +21,10 @@ namespace show {
 class StepsTable {
 public:
     // `format`: how the ends and midpoints of every solve this table shows are written; for the
-    // brackets within [lo, hi] at a tolerance eps, NumberFormat(lo, hi, eps).
+    // brackets within [lo, hi] at a tolerance eps, NumberFormat(lo, hi, eps). Writes to `out`,
+    // or appends to `text`, which must outlive the table.
     StepsTable(std::FILE* out, NumberFormat format);
+    StepsTable(std::string& text, NumberFormat format);
 
     // The first line: the bracket the passes start from and the width they
     // stop at, then the column heading.
@@ -50,7 +52,8 @@ private:
     void write(const std::string& line);
     void append_cell(std::string& line, double v) const;
 
-    std::FILE* out_;
+    std::FILE* out_ = nullptr;
+    std::string* text_ = nullptr;
     NumberFormat format_;
     bool ok_ = true;
 };

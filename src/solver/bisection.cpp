@@ -1,4 +1,4 @@
-#include "bisection.hpp"
+#include "solver/bisection.hpp"
 
 #include <cmath>
 

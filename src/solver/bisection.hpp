@@ -7,7 +7,7 @@
 #include <utility>
 
 #ifdef BISECTION_CORRECTLY_ROUNDED_COSINE
-#include "cosine.hpp"
+#include "cosine/cosine.hpp"
 #endif
 
 namespace solver {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "bisection.hpp"
+#include "solver/bisection.hpp"
 
 namespace solver {
 

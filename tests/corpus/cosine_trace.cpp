@@ -4,8 +4,8 @@
 // of one problem show where, if anywhere, their cosines part.
 #include <cstdio>
 
-#include "bisection.hpp"
-#include "input.hpp"
+#include "input/input.hpp"
+#include "solver/bisection.hpp"
 
 int main() {
     const input::Input input = input::read_problem(stdin);

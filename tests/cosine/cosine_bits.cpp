@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "arguments.hpp"
-#include "cosine.hpp"
+#include "cosine/cosine.hpp"
 
 namespace {
 std::uint64_t bits_of(double x) {

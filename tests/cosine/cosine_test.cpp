@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "arguments.hpp"
-#include "cosine.hpp"
+#include "cosine/cosine.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "roots.hpp"
+#include "roots/roots.hpp"
 
 namespace oracle {
 

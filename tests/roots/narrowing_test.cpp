@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "bisection.hpp"
 #include "case_name.hpp"
 #include "draws.hpp"
-#include "monotone.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
+#include "solver/bisection.hpp"
+#include "solver/monotone.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "case_name.hpp"
 #include "draws.hpp"
-#include "oracle.hpp"
-#include "roots.hpp"
+#include "oracle/oracle.hpp"
+#include "roots/roots.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "roots.hpp"
+#include "roots/roots.hpp"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/driver.hpp"
 #include "case_name.hpp"
-#include "cli.hpp"
-#include "driver.hpp"
 #include "memory_streams.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
+#include "roots_app/cli.hpp"
 #include "roots_app/program_run.hpp"
 
 namespace {
@@ -40,7 +40,7 @@ class Usage : public testing::TestWithParam<UsageCase> {};
 TEST_P(Usage, IsRefusedWithStatus2AndAHint) {
     const UsageCase& t = GetParam();
     const Ran r = run_program(t.line, "0 1 0 1 1e-6 0 1");
-    EXPECT_EQ(r.status, roots_app::exit_usage);
+    EXPECT_EQ(r.status, show::exit_usage);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(t.message), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("\nTry 'bisection-roots --help'.\n"), std::string::npos) << r.err;
@@ -218,7 +218,7 @@ TEST(Output, ThatCannotBeWrittenIsStatus3) {
         std::copy(numbers, numbers + 7, options.numbers);
         options.number_count = 7;
         OutputStream err;
-        EXPECT_EQ(roots_app::run(options, stdin, full, err.file), roots_app::exit_write_failed);
+        EXPECT_EQ(roots_app::run(options, stdin, full, err.file), show::exit_write_failed);
         EXPECT_NE(err.text().find(": cannot write the result"), std::string::npos);
         std::clearerr(full);
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "case_name.hpp"
-#include "roots.hpp"
+#include "roots/roots.hpp"
 #include "roots_app/program_run.hpp"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "case_name.hpp"
-#include "cli.hpp"
 #include "memory_streams.hpp"
-#include "program_run.hpp"
+#include "roots_app/cli.hpp"
+#include "roots_app/program_run.hpp"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST(Output, ToAPipeClosedByItsReaderSaysSo) {
         close(fds[0]);
         std::FILE* out = fdopen(fds[1], "w");
         memory_streams::OutputStream err;
-        EXPECT_EQ(run_on(line, stdin, out, err.file), roots_app::exit_write_failed) << line;
+        EXPECT_EQ(run_on(line, stdin, out, err.file), show::exit_write_failed) << line;
         EXPECT_EQ(err.text(),
                   "bisection-roots: cannot write the result: the reader closed the pipe\n")
             << line;

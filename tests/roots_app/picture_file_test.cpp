@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "cli.hpp"
 #include "memory_streams.hpp"
-#include "picture_file.hpp"
+#include "roots_app/cli.hpp"
+#include "roots_app/picture_file.hpp"
 
 namespace {
 
@@ -97,11 +97,11 @@ TEST(PictureFile, RefusesThePipesOfStandardOutputAndInput) {
     std::FILE* reading = fdopen(fds[0], "r");
     std::FILE* writing = fdopen(fds[1], "w");
     const Written to_output = write_picture("/dev/fd/" + std::to_string(fds[1]), nullptr, writing);
-    EXPECT_EQ(to_output.opened, roots_app::exit_usage);
+    EXPECT_EQ(to_output.opened, show::exit_usage);
     EXPECT_NE(to_output.err.find("the pipe standard output writes the roots to"), std::string::npos)
         << to_output.err;
     const Written to_input = write_picture("/dev/fd/" + std::to_string(fds[1]), reading);
-    EXPECT_EQ(to_input.opened, roots_app::exit_usage);
+    EXPECT_EQ(to_input.opened, show::exit_usage);
     EXPECT_NE(to_input.err.find("the pipe standard input reads the numbers from"),
               std::string::npos)
         << to_input.err;
@@ -116,7 +116,7 @@ TEST(PictureFile, RefusesTheFileStandardInputReads) {
     std::FILE* in = std::fopen(path.c_str(), "r");
     const Written w = write_picture(path, in);
     std::fclose(in);
-    EXPECT_EQ(w.opened, roots_app::exit_usage);
+    EXPECT_EQ(w.opened, show::exit_usage);
     EXPECT_NE(w.err.find("the file standard input reads the numbers from"), std::string::npos)
         << w.err;
     EXPECT_EQ(contents(path), "1 0 0 1 1e-6 -1 1\n");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli.hpp"
 #include "memory_streams.hpp"
+#include "roots_app/cli.hpp"
 
 namespace program_run {
 

@@ -6,19 +6,19 @@
 #include <cmath>
 #include <numbers>
 
-#include "plot.hpp"
+#include "show/plot.hpp"
 
 namespace exact {
 
 constexpr double slack = 1e-12;
 
-inline show::Range widened(double low, double high) {
+inline roots::Range widened(double low, double high) {
     return {low - slack, high + slack};
 }
 
 // x² − cos x: even, and rising with |x| (its slope 2x + sin x has the
 // sign of x), so the extremes lie at 0 and at the end farther from it.
-inline show::Range x2_minus_cos(double lo, double hi) {
+inline roots::Range x2_minus_cos(double lo, double hi) {
     const auto g = [](double x) { return x * x - std::cos(x); };
     const double near = lo <= 0 && hi >= 0 ? 0 : std::fmin(std::fabs(lo), std::fabs(hi));
     const double far = std::fmax(std::fabs(lo), std::fabs(hi));
@@ -27,7 +27,7 @@ inline show::Range x2_minus_cos(double lo, double hi) {
 
 // c − cos(k·x), k > 0: −1 or 1 where k·x passes a multiple of π, otherwise
 // the values at the ends.
-inline show::Range c_minus_cos(double c, double k, double lo, double hi) {
+inline roots::Range c_minus_cos(double c, double k, double lo, double hi) {
     const double u = k * lo, v = k * hi;
     const double two_pi = 2 * std::numbers::pi;
     const bool has_peak = std::ceil(u / two_pi) <= std::floor(v / two_pi);

@@ -7,7 +7,7 @@
 
 #include "case_name.hpp"
 #include "exact_ranges.hpp"
-#include "plot.hpp"
+#include "show/plot.hpp"
 
 namespace {
 
@@ -16,7 +16,7 @@ using case_table::PrintTo;
 
 struct TitleCase {
     const char* name;
-    show::Equation equation;
+    roots::Equation equation;
     const char* text;
     const char* residual;  // f, as the line under the title has it
 };
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Svg, TicksFarOutAreStepsFromTheFirst) {
     const show::Plot plot({0, 1, -123456789.4, 0}, 123456789.399, 123456789.4012);
     const std::string svg = plot.svg([](double lo, double hi) {
-        return show::Range{lo - 123456789.4, hi - 123456789.4};
+        return roots::Range{lo - 123456789.4, hi - 123456789.4};
     });
     EXPECT_NE(svg.find(">123456789.399</text>"), std::string::npos) << svg;
     EXPECT_NE(svg.find(">+0.0005</text>"), std::string::npos);
@@ -81,7 +81,7 @@ TEST(Svg, PassesAreNumbered) {
         hi = (lo + hi) / 2;
     }
     const std::string svg = plot.svg([](double lo_, double hi_) {
-        return show::Range{lo_ - 1, hi_};
+        return roots::Range{lo_ - 1, hi_};
     });
     for (const char* label :
          {">pass 1<", ">10<", ">20<", ">pass 25<", ">the passes of bisection"}) {
@@ -184,7 +184,7 @@ TEST(Svg, FewPassesHaveLabelsThatDoNotOverlap) {
             plot.add_bracket(lo, hi);
             hi = (lo + hi) / 2;
         }
-        const std::string svg = plot.svg([](double a, double b) { return show::Range{a - 1, b}; });
+        const std::string svg = plot.svg([](double a, double b) { return roots::Range{a - 1, b}; });
         std::vector<Text> labels;
         for (const Text& t : texts_of(svg)) {
             if (t.x == show::Layout::frame_left - 9 && t.words.find("pass") != std::string::npos)
@@ -230,7 +230,7 @@ TEST(Svg, AsksEachColumnOnceAndStaysSmall) {
     const double lo = 0, hi = 10, k = 100000 * std::numbers::pi;  // a million roots
     show::Plot plot({0, 0, 0, k}, lo, hi);
     for (int n = 0; n < 1000000; ++n)
-        plot.add_root((n + 0.5) * std::numbers::pi / k, show::RootKind::sign_change);
+        plot.add_root((n + 0.5) * std::numbers::pi / k, roots::Kind::sign_change);
     plot.add_undecided(3, 3.1);
     std::vector<std::pair<double, double>> asked;
     const auto bounds = [&](double a, double b) {

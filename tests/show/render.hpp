@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plot.hpp"
+#include "show/plot.hpp"
 
 namespace picture {
 

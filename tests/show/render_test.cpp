@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "bisection.hpp"
 #include "case_name.hpp"
 #include "exact_ranges.hpp"
-#include "plot.hpp"
 #include "render.hpp"
+#include "show/plot.hpp"
+#include "solver/bisection.hpp"
 
 namespace {
 
@@ -25,9 +25,9 @@ using namespace picture;
 
 struct RootsCase {
     const char* name;
-    show::Equation equation;
+    roots::Equation equation;
     double lo, hi;
-    std::function<show::Range(double, double)> range;
+    std::function<roots::Range(double, double)> range;
     std::vector<double> roots;  // with a sign change
     std::vector<double> touching;
     std::vector<double> exact = {};  // where f is exactly 0
@@ -88,7 +88,7 @@ const RootsCase roots_cases[] = {
      0,
      1,
      [](double lo, double hi) {
-         return show::Range{lo * lo, hi * hi};
+         return roots::Range{lo * lo, hi * hi};
      },
      {},
      {0}},
@@ -99,7 +99,7 @@ const RootsCase roots_cases[] = {
      1,
      [](double lo, double hi) {
          const double far = std::fmax(lo * lo, hi * hi);
-         return show::Range{lo <= 0 && hi >= 0 ? 0 : std::fmin(lo * lo, hi * hi), far};
+         return roots::Range{lo <= 0 && hi >= 0 ? 0 : std::fmin(lo * lo, hi * hi), far};
      },
      {},
      {},
@@ -113,9 +113,9 @@ class Roots : public testing::TestWithParam<RootsCase> {};
 TEST_P(Roots, MarksSitWhereTheCurveCrossesZero) {
     const RootsCase& t = GetParam();
     show::Plot plot(t.equation, t.lo, t.hi);
-    for (const double x : t.roots) plot.add_root(x, show::RootKind::sign_change);
-    for (const double x : t.touching) plot.add_root(x, show::RootKind::touching);
-    for (const double x : t.exact) plot.add_root(x, show::RootKind::exact_zero);
+    for (const double x : t.roots) plot.add_root(x, roots::Kind::sign_change);
+    for (const double x : t.touching) plot.add_root(x, roots::Kind::touching);
+    for (const double x : t.exact) plot.add_root(x, roots::Kind::at_boundary);
     const Image image = render(plot.svg(t.range), t.name);
     ASSERT_GT(image.width, 0) << "rsvg-convert gave no picture";
 
@@ -177,7 +177,7 @@ TEST(Render, FastCosineIsAFilledBand) {
 TEST(Render, SpikeNarrowerThanAColumnShows) {
     constexpr double at = 1.2345, half_width = 1e-7, depth = 3;
     const auto range = [&](double lo, double hi) {
-        show::Range r = exact::x2_minus_cos(lo, hi);
+        roots::Range r = exact::x2_minus_cos(lo, hi);
         if (lo <= at + half_width && hi >= at - half_width) r.low -= depth;
         return r;
     };
@@ -206,7 +206,7 @@ TEST(Render, BracketsNestAndUndecidedPartsAreShaded) {
     const solver::Outcome outcome =
         solver::solve_with([](double x) { return solver::f(0, 1, 0, 1, x); }, 0, 1, 1e-6,
                            [&](const solver::Pass& pass) { plot.add_bracket(pass.lo, pass.hi); });
-    plot.add_root(outcome.root, show::RootKind::sign_change);
+    plot.add_root(outcome.root, roots::Kind::sign_change);
     plot.add_undecided(0.25, 0.3);
     const auto range = [](double lo, double hi) {  // x − cos x rises
         return exact::widened(lo - std::cos(lo), hi - std::cos(hi));
@@ -251,7 +251,7 @@ TEST(Render, LongNumbersInTheTitleStayInside) {
                     1.2345678901234567);
     plot.set_verdict(show::Verdict::no_root);
     const Image image = render(plot.svg([](double, double) {
-        return show::Range{-1, -1};
+        return roots::Range{-1, -1};
     }),
                                "long_numbers");
     ASSERT_GT(image.width, 0);

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "bisection.hpp"
 #include "case_name.hpp"
-#include "format.hpp"
-#include "steps.hpp"
+#include "show/format.hpp"
+#include "show/steps.hpp"
+#include "solver/bisection.hpp"
 
 namespace {
 
@@ -138,6 +138,36 @@ Written write_table(const Problem& p) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) w.lines.push_back(line);
     return w;
+}
+
+// The table in a string, as the page takes it: the same bytes as in a file, note and last line
+// included, for every way a solve ends.
+TEST(StepsTable, WritesTheSameIntoAStringAsIntoAFile) {
+    for (const StepsCase& t : steps_cases) {
+        const Problem& p = t.problem;
+        const show::NumberFormat format(p.lo, p.hi, p.eps);
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        std::string text;
+        show::StepsTable to_file(file, format);
+        show::StepsTable to_text(text, format);
+        for (show::StepsTable* table : {&to_file, &to_text}) {
+            table->note("the interval [" + table->number(p.lo) + ", " + table->number(p.hi) +
+                        "] is one bracket");
+            table->start(p.lo, p.hi, p.eps);
+            const solver::Outcome outcome =
+                solver::solve_with([&](double x) { return solver::f(p.a, p.b, p.c, p.d, x); }, p.lo,
+                                   p.hi, p.eps, [&](const solver::Pass& pass) { (*table)(pass); });
+            table->finish(outcome, p.eps);
+        }
+        EXPECT_TRUE(to_file.ok() && to_text.ok()) << t.name;
+        std::rewind(file);
+        std::string written;
+        for (int ch; (ch = std::fgetc(file)) != EOF;) written += char(ch);
+        std::fclose(file);
+        EXPECT_NE(text.find("stopped: "), std::string::npos) << t.name;
+        EXPECT_EQ(text, written) << t.name;
+    }
 }
 
 // Splits a line at runs of spaces.

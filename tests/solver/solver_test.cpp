@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "bisection.hpp"
 #include "case_name.hpp"
+#include "solver/bisection.hpp"
 
 namespace {
 

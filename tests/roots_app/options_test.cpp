@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "app/driver.hpp"
 #include "case_name.hpp"
-#include "cli.hpp"
-#include "driver.hpp"
-#include "render.hpp"
-#include "show_options.hpp"
+#include "roots_app/cli.hpp"
+#include "roots_app/show_options.hpp"
+#include "show/render.hpp"
 
 namespace {
 
