@@ -174,7 +174,7 @@ test('Step adds a row of the passes and Back takes it away, with signs that read
     for (let i = 0; i < 3; i += 1) await page.click('#step');
     let shown = await rows();
     assert.equal(shown.length, 4);
-    // pass, lo, f(lo), mid, f(mid), hi, f(hi), f(mid), width, half the width
+    // pass, lo, sign f(lo), mid, sign f(mid), hi, sign f(hi), f(mid), width, half the width
     assert.deepEqual(shown[3], ['4', '0.62500000', '\u2212', '0.68750000', '\u2212', '0.75000000', '+',
       '-0.0853', '0.125', '0.0625']);
     shown.forEach((row, i) => {
