@@ -103,13 +103,11 @@ private:
     // [l, h] within the monotone part [lo, hi], with opposite proven signs at its ends: the
     // part's one root lies in it, and the rest of the part holds none.
     void one_in_monotone(double lo, double hi, Point l, Point h) {
-        proven_free(lo, l.x);
-        if (proven_zero(e_, 0) && l.x <= 0 && 0 <= h.x) {
-            add({0, 0, Enclosed::zero});  // the one root is that exact zero
-        } else {
-            add(narrow(l, h));
-        }
-        proven_free(h.x, hi);
+        Enclosure one{0, 0, Enclosed::zero};  // the one root is that exact zero
+        if (!(proven_zero(e_, 0) && l.x <= 0 && 0 <= h.x)) one = narrow(l, h);
+        proven_free(lo, one.lo);
+        add(one);
+        proven_free(one.hi, hi);
     }
 
     // A part where f is monotone: at most one root, settled from the signs at its ends. Where

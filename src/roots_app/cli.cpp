@@ -23,6 +23,7 @@
 #include <unistd.h>
 #endif
 
+#include "enclose.hpp"
 #include "input.hpp"
 #include "notes.hpp"
 #include "roots.hpp"
@@ -67,6 +68,9 @@ bool set_digits(Options& o, const char* value, std::FILE* err) {
     }
     o.digits = static_cast<int>(digits);
     return true;
+}
+bool set_enclose(Options& o, const char*, std::FILE*) {
+    return o.enclose = true;
 }
 bool set_steps(Options& o, const char*, std::FILE*) {
     return o.steps = true;
@@ -120,6 +124,7 @@ constexpr OptionSpec option_specs[] = {
     {"digits", 'd', "N", "digits after the point, 0 to 17 (default 5)", set_digits},
     {"max-roots", 'n', "N", "stop after N roots (default 1000000)", set_max_roots},
     {"jobs", 'j', "N", "walk a long interval on N threads (default: the cores)", set_jobs},
+    {"enclose", 'e', nullptr, "each root in an interval: LO HI one|maybe|zero", set_enclose},
     {"steps", 's', nullptr, "before each root, a table of the passes that found it", set_steps},
     {"plot", 'p', "FILE", "write an SVG of the residual to FILE ('-': stdout)", set_plot},
     {"help", 'h', nullptr, "show this help and exit", set_help},
@@ -421,6 +426,12 @@ CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
         }
     }
     if (o.help || o.version) return line;
+    if (o.enclose && (o.first || o.plot)) {
+        std::fprintf(err, "%s: --enclose cannot be used with --%s\n", program,
+                     o.first ? "first" : "plot");
+        line.status = usage_error(err);
+        return line;
+    }
     if (o.steps && o.plot && std::strcmp(o.plot, "-") == 0) {
         std::fprintf(err, "%s: --steps and --plot=- would both write to standard output\n",
                      program);
@@ -474,6 +485,7 @@ int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
         return first_shown(input.problem, options, in, out, err);
     }
     if (options.first) return input::report(input::solve(input.problem), out, err, program);
+    if (options.enclose) return all_enclosures(input.problem, options, out, err);
     return all_roots(input.problem, options, in, out, err);
 }
 

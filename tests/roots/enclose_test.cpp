@@ -145,6 +145,39 @@ std::vector<std::string> check(const generated::Problem& p, const roots::Enclosu
     return faults;
 }
 
+struct Expected {
+    const char* name;
+    roots::Equation e;
+    double eps, lo, hi;
+    const char* kinds;  // one letter an interval: o(ne), m(aybe), z(ero)
+};
+
+// What each kind is for: a simple root is one `one` however fine eps is (and nothing beside
+// it), a touching root a maybe, an exact zero a zero, at an end too.
+TEST(Enclosures, KindsOfPlainProblems) {
+    const Expected cases[] = {
+        {"x2_eq_cos_fine", {1, 0, 0, 1}, 1e-12, -1, 1, "oo"},
+        {"x2_eq_cos_eps_0", {1, 0, 0, 1}, 0, -1, 1, "oo"},
+        {"seven_roots", {0, 0.1, 0, 1}, 1e-6, -20, 20, "ooooooo"},
+        {"exact_zero_crossing", {0, 1, 1, 1}, 1e-6, -1, 1, "z"},
+        {"exact_zero_at_an_end", {0, 1, 1, 1}, 1e-6, 0, 1, "z"},
+        {"touching", {0, 0, 1, 1}, 1e-6, -1, 7, "mm"},
+        {"no_root", {1, 0, 2, 0}, 1e-6, -1, 2, ""},
+    };
+    for (const Expected& t : cases) {
+        const roots::Enclosures found = roots::enclose_roots(t.e, t.lo, t.hi, t.eps, {});
+        std::string kinds;
+        for (const Enclosure& x : found.intervals) {
+            kinds += x.kind == Enclosed::one ? 'o' : x.kind == Enclosed::maybe ? 'm' : 'z';
+            if (x.kind == Enclosed::one) {
+                EXPECT_TRUE(!(x.hi - x.lo > t.eps) || x.unresolved || adjacent(x.lo, x.hi))
+                    << t.name;
+            }
+        }
+        EXPECT_EQ(kinds, t.kinds) << t.name;
+    }
+}
+
 // Generated problems from a fixed seed (BISECTION_ENCLOSE_CASES and BISECTION_ENCLOSE_SEED set
 // others), over the families of the walk's comparison with Arb.
 TEST(Enclosures, AgainstArbOnGeneratedProblems) {

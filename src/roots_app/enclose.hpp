@@ -1,0 +1,18 @@
+// bisection-roots --enclose: every root of the exact equation in an interval of proven kind.
+#pragma once
+
+#include <cstdio>
+
+#include "cli.hpp"
+#include "input.hpp"
+
+namespace roots_app {
+
+// One line an interval, ascending: "LO HI one", "LO HI maybe" or "X X zero" (see
+// roots::enclose_roots), LO rounded down and HI up at the digits, so that the decimal interval
+// holds the binary one. With --steps, a line before each `one` that could not be narrowed to
+// EPS says why. Returns the exit status.
+int all_enclosures(const input::Problem& problem, const Options& options, std::FILE* out,
+                   std::FILE* err);
+
+}  // namespace roots_app
