@@ -55,7 +55,7 @@ public:
     }
     bool needs_every_part() const override { return true; }
     bool needs_root_details() const override { return true; }
-    bool cancelled() const override { return stopped_; }
+    bool cancelled() const override { return stopped_ || out_.cancelled(); }
 
     // The walk is over: what it did not reach is `maybe` (it stopped early) or a gap.
     void finish() {

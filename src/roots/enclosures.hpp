@@ -3,6 +3,7 @@
 // Pure computation: no I/O, no global state, no exceptions.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "roots.hpp"
@@ -37,6 +38,8 @@ class EnclosureSink {
 public:
     virtual ~EnclosureSink() = default;
     virtual bool take(const Enclosure& e) = 0;
+    // Asked now and then: true ends the walk, as take() returning false does.
+    virtual bool cancelled() const { return false; }
 };
 
 // Walks [lo, hi] as find_roots does (one thread: every part is needed) and reports every root of
@@ -70,6 +73,16 @@ struct Enclosures {
 };
 Enclosures enclose_roots(const Equation& equation, double lo, double hi, double eps,
                          const Limits& limits);
+
+// The walk's outcome as the list of enclosures tells it: undecided parts and merged roots are in
+// the list, as maybes, so it holds every root unless the walk stopped early (capped, or the
+// sink stopped it); `roots` counts the intervals then (0: f has no root in the interval).
+inline Outcome as_told(Outcome walk, std::uint64_t intervals) {
+    walk.undecided = 0;
+    walk.merged = 0;
+    if (!walk.capped) walk.roots = intervals;
+    return walk;
+}
 
 // f(x) = 0 proven exactly at the double x (see Enclosed::zero).
 inline bool proven_zero(const Equation& e, double x) {

@@ -426,9 +426,8 @@ CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
         }
     }
     if (o.help || o.version) return line;
-    if (o.enclose && (o.first || o.plot)) {
-        std::fprintf(err, "%s: --enclose cannot be used with --%s\n", program,
-                     o.first ? "first" : "plot");
+    if (o.enclose && o.first) {
+        std::fprintf(err, "%s: --enclose cannot be used with --first\n", program);
         line.status = usage_error(err);
         return line;
     }
@@ -485,7 +484,7 @@ int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
         return first_shown(input.problem, options, in, out, err);
     }
     if (options.first) return input::report(input::solve(input.problem), out, err, program);
-    if (options.enclose) return all_enclosures(input.problem, options, out, err);
+    if (options.enclose) return all_enclosures(input.problem, options, in, out, err);
     return all_roots(input.problem, options, in, out, err);
 }
 

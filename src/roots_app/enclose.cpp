@@ -8,6 +8,7 @@
 #include "enclosures.hpp"
 #include "notes.hpp"
 #include "roots.hpp"
+#include "show_options.hpp"
 
 namespace roots_app {
 namespace {
@@ -27,11 +28,13 @@ const char* kind_word(roots::Enclosed kind) {
 // Writes each interval as it comes, through the stream's buffer.
 class EnclosurePrinter : public roots::EnclosureSink {
 public:
-    EnclosurePrinter(std::FILE* out, int digits, bool steps)
-        : out_(out), digits_(digits), steps_(steps) {}
+    EnclosurePrinter(std::FILE* out, int digits, bool steps, show::Plot* picture, bool prints)
+        : out_(out), digits_(digits), steps_(steps), picture_(picture), prints_(prints) {}
 
     bool take(const roots::Enclosure& e) override {
         ++count_;
+        if (picture_) mark(e);
+        if (!prints_) return true;
         if (steps_ && e.unresolved) {
             std::fprintf(out_,
                          "one root in [%.17g, %.17g], not narrowed further: the sign of the "
@@ -52,18 +55,39 @@ public:
     std::uint64_t count() const { return count_; }
 
 private:
+    void mark(const roots::Enclosure& e) {
+        switch (e.kind) {
+            case roots::Enclosed::one:
+                picture_->add_root(solver::midpoint(e.lo, e.hi), show::RootKind::sign_change);
+                break;
+            case roots::Enclosed::zero:
+                picture_->add_root(e.lo, show::RootKind::exact_zero);
+                break;
+            case roots::Enclosed::maybe:
+                picture_->add_undecided(e.lo, e.hi);
+                break;
+        }
+    }
+
     std::FILE* out_;
     const int digits_;
     const bool steps_;
+    show::Plot* picture_;
+    const bool prints_;
     std::uint64_t count_ = 0;
     char line_[2 * show::directed_size + 16];
 };
 
 }  // namespace
 
-int all_enclosures(const input::Problem& p, const Options& options, std::FILE* out,
+int all_enclosures(const input::Problem& p, const Options& options, std::FILE* in, std::FILE* out,
                    std::FILE* err) {
+    Options picture_only = options;  // --steps says its own lines here, no tables
+    picture_only.steps = false;
+    Showing showing(p, picture_only, out, err, in);
+    if (showing.refused()) return showing.refused();
     if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
+        if (!showing.finish(show::Verdict::everywhere)) return exit_write_failed;
         std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
         return exit_everywhere;
     }
@@ -72,7 +96,8 @@ int all_enclosures(const input::Problem& p, const Options& options, std::FILE* o
     }
     roots::Limits limits;
     limits.max_roots = options.max_roots;
-    EnclosurePrinter printer(out, options.digits, options.steps);
+    EnclosurePrinter printer(out, options.digits, options.steps, showing.picture(),
+                             showing.prints_roots());
     const roots::Outcome found =
         roots::enclose_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, printer);
     if (std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) {
@@ -80,12 +105,12 @@ int all_enclosures(const input::Problem& p, const Options& options, std::FILE* o
                      errno == EPIPE ? "the reader closed the pipe" : std::strerror(errno));
         return exit_write_failed;
     }
-    // Undecided parts and merged roots are in the list, as maybes: it holds every root but
-    // where the walk stopped early, whose notes are those of the roots.
-    roots::Outcome told = found;
-    told.undecided = 0;
-    told.merged = 0;
-    if (!found.capped) told.roots = printer.count();
+    // Where the walk stopped early, the notes are those of the roots.
+    const roots::Outcome told = roots::as_told(found, printer.count());
+    const show::Verdict verdict = show::verdict(told);
+    if (!showing.finish(verdict == show::Verdict::complete ? show::Verdict::enclosed : verdict)) {
+        return exit_write_failed;
+    }
     for (const std::string& note : show::closing_notes(told, limits, show::AlikeLines(0))) {
         std::fprintf(err, "%s: %s\n", program, note.c_str());
     }

@@ -36,6 +36,9 @@ public:
     // False when the picture goes to standard output: then it is all there is.
     [[nodiscard]] bool prints_roots() const { return !to_stdout_; }
 
+    // The picture being drawn, or none (no --plot): --enclose marks its intervals there.
+    show::Plot* picture() { return plot_ ? &*plot_ : nullptr; }
+
     // --first: the solve `bisection` runs, its passes in the table and its
     // brackets in the picture. Watching a solve changes nothing of it, so
     // the outcome is input::solve's.
