@@ -321,15 +321,7 @@ int all_roots(const input::Problem& p, const Options& options, std::FILE* in, st
     limits.jobs = options.jobs != 0 ? options.jobs : roots::cores();
     // --steps and --plot watch the walk on its way to the printer.
     Showing showing(p, options, out, err, in);
-    if (showing.refused()) return showing.refused();
-    if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
-        if (!showing.finish(show::Verdict::everywhere)) return exit_write_failed;
-        std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
-        return exit_everywhere;
-    }
-    if (p.d == 0) {
-        std::fprintf(err, "%s: %s\n", program, show::constant_cosine_text(p.a, p.b, p.c).c_str());
-    }
+    if (const int status = before_the_walk(p, showing, err); status >= 0) return status;
     roots::Sink& sink = shown ? showing.wrap(printer) : printer;
     const roots::Outcome found =
         roots::find_roots({p.a, p.b, p.c, p.d}, p.lo, p.hi, p.eps, limits, sink);

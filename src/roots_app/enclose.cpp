@@ -85,15 +85,7 @@ int all_enclosures(const input::Problem& p, const Options& options, std::FILE* i
     Options picture_only = options;  // --steps says its own lines here, no tables
     picture_only.steps = false;
     Showing showing(p, picture_only, out, err, in);
-    if (showing.refused()) return showing.refused();
-    if (roots::identically_zero({p.a, p.b, p.c, p.d})) {
-        if (!showing.finish(show::Verdict::everywhere)) return exit_write_failed;
-        std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
-        return exit_everywhere;
-    }
-    if (p.d == 0) {
-        std::fprintf(err, "%s: %s\n", program, show::constant_cosine_text(p.a, p.b, p.c).c_str());
-    }
+    if (const int status = before_the_walk(p, showing, err); status >= 0) return status;
     roots::Limits limits;
     limits.max_roots = options.max_roots;
     EnclosurePrinter printer(out, options.digits, options.steps, showing.picture(),

@@ -68,6 +68,11 @@ private:
     std::unique_ptr<Sink> sink_;
 };
 
+// What a walk of every root says first: the status where the picture's file was refused (already
+// reported) or f is 0 for every x (told, the picture finished), else -1 after the note on d = 0
+// where it applies.
+int before_the_walk(const input::Problem& problem, Showing& showing, std::FILE* err);
+
 // --first with --steps or --plot: the table, the root as `bisection` prints
 // it (not when the picture takes standard output), the picture; bisection's
 // exit statuses, or 3 when the picture cannot be written.
