@@ -12,6 +12,7 @@
 
 #include "contract.hpp"
 #include "oracle/oracle.hpp"
+#include "roots/enclosures.hpp"
 #include "roots/roots.hpp"
 #include "solver/bisection.hpp"
 
@@ -72,6 +73,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.max_undecided_parts = 20000;
     const roots::Outcome outcome = roots::find_roots(check.e, v[4], v[5], check.eps, limits, check);
     require(outcome.roots <= limits.max_roots, "no more roots than the cap");
+
+    // The proven intervals of the same walk: ascending, inside the interval, each `one` with
+    // opposite signs of the exact residual at its ends, each zero an exact zero.
+    const roots::Enclosures enclosed = roots::enclose_roots(check.e, v[4], v[5], check.eps, limits);
+    double end = -INFINITY;
+    for (const roots::Enclosure& x : enclosed.intervals) {
+        require(x.lo <= x.hi && x.lo >= end && check.lo <= x.lo && x.hi <= check.hi,
+                "intervals ascending, inside the interval");
+        end = x.hi;
+        if (x.kind == roots::Enclosed::one) {
+            const int s_lo = oracle::compare_residual(check.e, x.lo, 0);
+            const int s_hi = oracle::compare_residual(check.e, x.hi, 0);
+            require(s_lo != 0 && s_hi != 0 && s_lo != s_hi,
+                    "a sign change of the exact residual across each one interval");
+        } else if (x.kind == roots::Enclosed::zero) {
+            require(x.lo == x.hi && oracle::compare_residual(check.e, x.lo, 0) == 0,
+                    "the exact residual 0 at each zero");
+        }
+    }
     if (!outcome.complete() || check.found.size() < outcome.roots) return 0;
 
     // None missed: a sign change of the exact residual between two sample points, each beyond

@@ -288,16 +288,22 @@ class Roots(collections.abc.Sequence):
                name, but its note on roots that print alike: nothing is printed here
     status     the exit status of `bisection-roots`: 0 complete, 1 proven no root,
                4 possibly incomplete, 5 every x is a root (a = b = d = 0 and c = 1)
+    intervals  with enclose=True, the proven intervals, an array of (lo, hi) rows, ascending,
+               as `bisection-roots --enclose` gives them (before rounding to digits); else None
+    kinds      with enclose=True, a tuple of "one", "maybe" or "zero" for each interval;
+               else None
     """
 
-    __slots__ = ("roots", "complete", "undecided", "notes", "status")
+    __slots__ = ("roots", "complete", "undecided", "notes", "status", "intervals", "kinds")
 
-    def __init__(self, roots, complete, undecided, notes, status):
+    def __init__(self, roots, complete, undecided, notes, status, intervals=None, kinds=None):
         self.roots = roots
         self.complete = complete
         self.undecided = undecided
         self.notes = notes
         self.status = status
+        self.intervals = intervals
+        self.kinds = kinds
 
     def __len__(self):
         return len(self.roots)
@@ -322,7 +328,7 @@ class Roots(collections.abc.Sequence):
                 f"{'complete' if self.complete else 'incomplete'}>")
 
 
-def roots(a, b, c, d, eps, lo, hi, *, max_roots=1_000_000, jobs=None):
+def roots(a, b, c, d, eps, lo, hi, *, max_roots=1_000_000, jobs=None, enclose=False):
     """Every root of a*x**2 + b*x + c = cos(d*x) between lo and hi, as `bisection-roots`.
 
     The interval is walked from left to right in parts, each left out only where a bound proves
@@ -336,6 +342,13 @@ def roots(a, b, c, d, eps, lo, hi, *, max_roots=1_000_000, jobs=None):
     program's -j does; the same answer on any number); Ctrl-C (KeyboardInterrupt) stops it
     within a fraction of a second, with a note on how far it got.
 
+    With enclose=True, as `bisection-roots --enclose`: each root of the exact equation in an
+    interval of proven kind, in .intervals (an n x 2 array) and .kinds ("one": exactly one
+    simple root, with a sign change at its ends; "maybe": may hold roots; "zero": f is exactly
+    0 there); every root lies in one of them, and f is proven nonzero elsewhere. .roots and
+    .undecided are then empty, .complete is True where the list holds every root, and the walk
+    runs on one thread (jobs is not used). See the manual for how wide each kind can be.
+
     >>> import bisection
     >>> found = bisection.roots(1, 0, 0, 1, 1e-6, -1, 1)
     >>> found
@@ -348,7 +361,14 @@ def roots(a, b, c, d, eps, lo, hi, *, max_roots=1_000_000, jobs=None):
     ['no root: the residual is proven nonzero on the whole interval']
     >>> bisection.roots(0, 0, 1, 0, 1e-6, -1, 1).status
     5
+    >>> proven = bisection.roots(1, 0, 0, 1, 1e-6, -1, 1, enclose=True)
+    >>> proven.kinds, proven.intervals.shape
+    (('one', 'one'), (2, 2))
     """
+    if enclose:
+        intervals, kinds, complete, notes, status = _core.enclose(a, b, c, d, eps, lo, hi,
+                                                                  max_roots)
+        return Roots(np.empty(0), complete, np.empty((0, 2)), notes, status, intervals, kinds)
     return Roots(*_core.roots(a, b, c, d, eps, lo, hi, max_roots, _jobs(jobs)))
 
 

@@ -76,8 +76,12 @@ class Roots(Sequence[float]):
     undecided: npt.NDArray[np.float64]
     notes: list[str]
     status: int
+    intervals: npt.NDArray[np.float64] | None
+    kinds: tuple[str, ...] | None
     def __init__(self, roots: npt.NDArray[np.float64], complete: bool,
-                 undecided: npt.NDArray[np.float64], notes: list[str], status: int) -> None: ...
+                 undecided: npt.NDArray[np.float64], notes: list[str], status: int,
+                 intervals: npt.NDArray[np.float64] | None = ...,
+                 kinds: tuple[str, ...] | None = ...) -> None: ...
     def __len__(self) -> int: ...
     @overload
     def __getitem__(self, index: SupportsIndex) -> float: ...  # a np.float64
@@ -87,7 +91,8 @@ class Roots(Sequence[float]):
     def __array__(self, dtype: npt.DTypeLike = ..., copy: bool | None = ...) -> npt.NDArray[Any]: ...
 
 def roots(a: _Real, b: _Real, c: _Real, d: _Real, eps: _Real, lo: _Real, hi: _Real, *,
-          max_roots: SupportsIndex = 1_000_000, jobs: _Jobs = None) -> Roots: ...
+          max_roots: SupportsIndex = 1_000_000, jobs: _Jobs = None,
+          enclose: bool = False) -> Roots: ...
 
 def steps(a: _Real, b: _Real, c: _Real, d: _Real, eps: _Real, lo: _Real,
           hi: _Real) -> np.ndarray[Any, np.dtype[np.void]]: ...

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "input/input.hpp"
+#include "roots/enclosures.hpp"
 #include "roots/roots.hpp"
 #include "show/notes.hpp"
 #include "show/plot.hpp"
@@ -632,6 +633,66 @@ py::tuple find(const py::object& a, const py::object& b, const py::object& c, co
                           std::move(collector.notes_), show::exit_status(found));
 }
 
+// The proven intervals, (intervals, kinds, complete, notes, status) as bisection-roots
+// --enclose gives them, the GIL let go; Ctrl-C stops the walk (the collector looks for it).
+class Enclosed : public roots::EnclosureSink {
+public:
+    bool take(const roots::Enclosure& e) override {
+        ends_.push_back(e.lo == 0 ? 0.0 : e.lo);  // −0 as the program prints it, 0
+        ends_.push_back(e.hi == 0 ? 0.0 : e.hi);
+        kinds_.push_back(e.kind == roots::Enclosed::one    ? "one"
+                         : e.kind == roots::Enclosed::zero ? "zero"
+                                                           : "maybe");
+        watch.reached_ = e.hi;
+        return !watch.cancelled();
+    }
+    bool cancelled() const override { return watch.cancelled(); }
+
+    Collector watch{nullptr};
+    std::vector<double> ends_;
+    std::vector<const char*> kinds_;  // no Python object: the walk runs without the GIL
+};
+
+py::tuple enclose(const py::object& a, const py::object& b, const py::object& c,
+                  const py::object& d, const py::object& eps, const py::object& lo,
+                  const py::object& hi, const py::object& max_roots) {
+    const Problem p = problem_of(a, b, c, d, eps, lo, hi);
+    const roots::Limits limits = limits_of(max_roots);
+    Enclosed found;
+    std::vector<std::string> notes;
+    int status = show::exit_everywhere;
+    if (roots::identically_zero(show::equation_of(p))) {
+        notes.push_back(show::everywhere_text(p.lo, p.hi));
+    } else {
+        if (p.d == 0) notes.push_back(show::constant_cosine_text(p.a, p.b, p.c));
+        roots::Outcome walked;
+        {
+            py::gil_scoped_release released;
+            walked = roots::enclose_roots(show::equation_of(p), p.lo, p.hi, p.eps, limits, found);
+        }
+        if (found.watch.interrupt.raised()) {
+            char where[64];
+            std::snprintf(where, sizeof where, "%.17g", found.watch.reached_);
+            found.watch.interrupt.raise("bisection.roots: stopped at x = " + std::string(where) +
+                                        " after " + std::to_string(found.kinds_.size()) +
+                                        " intervals");
+        }
+        const roots::Outcome told = roots::as_told(walked, found.kinds_.size());
+        for (std::string& note : show::closing_notes(told, limits, show::AlikeLines(5))) {
+            notes.push_back(std::move(note));
+        }
+        status = show::exit_status(told);
+    }
+    const auto count = static_cast<py::ssize_t>(found.ends_.size() / 2);
+    py::array_t<double> intervals({count, static_cast<py::ssize_t>(2)});
+    std::copy(found.ends_.begin(), found.ends_.end(), intervals.mutable_data());
+    py::tuple kinds(found.kinds_.size());
+    for (std::size_t i = 0; i < found.kinds_.size(); ++i) kinds[i] = found.kinds_[i];
+    return py::make_tuple(intervals, kinds,
+                          status == show::exit_complete || status == show::exit_no_root, notes,
+                          status);
+}
+
 // The SVG document of the picture.
 std::string plot(const py::object& a, const py::object& b, const py::object& c, const py::object& d,
                  const py::object& eps, const py::object& lo, const py::object& hi, bool first,
@@ -674,6 +735,7 @@ PYBIND11_MODULE(_core, m) {
           "solve_arrays(a, b, c, d, eps, lo, hi, where, out, detail, jobs): float64 arrays of one "
           "shape");
     m.def("roots", &find, "roots(a, b, c, d, eps, lo, hi, max_roots, jobs)");
+    m.def("enclose", &enclose, "enclose(a, b, c, d, eps, lo, hi, max_roots)");
     PYBIND11_NUMPY_DTYPE(StepRow, iteration, lo, hi, mid, f_mid, width);
     m.def("steps", &steps, "steps(a, b, c, d, eps, lo, hi)");
     m.def("plot", &plot, "plot(a, b, c, d, eps, lo, hi, first, max_roots, jobs)");

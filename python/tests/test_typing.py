@@ -50,7 +50,7 @@ def test_the_stub_says_what_the_module_has(tmp_path):
 SIGNATURES = {
     "solve": "(a, b, c, d, eps, lo, hi, *, return_status=False, full_output=False, out=None, "
              "jobs=None)",
-    "roots": "(a, b, c, d, eps, lo, hi, *, max_roots=1000000, jobs=None)",
+    "roots": "(a, b, c, d, eps, lo, hi, *, max_roots=1000000, jobs=None, enclose=False)",
     "steps": "(a, b, c, d, eps, lo, hi)",
     "plot": "(a, b, c, d, eps, lo, hi, *, first=False, max_roots=1000000, jobs=None)",
     "Plot.save": "(self, file)",

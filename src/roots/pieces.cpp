@@ -151,6 +151,10 @@ public:
         release();
         out_.isolated(lo, hi);
     }
+    void zero_end(double lo, double hi) override {
+        release();
+        out_.zero_end(lo, hi);
+    }
     // Counted as they come, as roots are, rather than from each piece's outcome: the piece in
     // which the stitched walk stops counts only those before, on threads too, where it was
     // walked to its end.

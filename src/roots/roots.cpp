@@ -961,8 +961,12 @@ inline Walk::Next Walk::monotone_without_sign_change(Part& p, const Sample& lo, 
     if ((lost_lo && !solver::near_zero(lo.r)) || (lost_hi && !solver::near_zero(hi.r))) {
         report_undecided(p.lo.x, p.hi.x);
         if (at_work_cap()) stop_at_work_cap(p.hi.x);
-    } else if (!lost_lo && !lost_hi) {
-        if (tell_parts_) sink_.empty(p.lo.x, p.hi.x);
+    } else if (!lost_lo && !lost_hi && tell_parts_) {
+        if (lo.r == 0 || hi.r == 0) {
+            sink_.zero_end(p.lo.x, p.hi.x);
+        } else {
+            sink_.empty(p.lo.x, p.hi.x);
+        }
     }
     if (lost_hi && solver::near_zero(hi.r)) noise_point(hi.x, hi.r);
     return Next::advance;

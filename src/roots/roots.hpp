@@ -127,6 +127,10 @@ public:
     virtual ~Sink() = default;
     virtual void empty(double /*lo*/, double /*hi*/) {}     // proven to hold no root
     virtual void isolated(double /*lo*/, double /*hi*/) {}  // one sign change, monotone
+    // Monotone, with one sign at both ends but for an exact 0 of the computed residual at one of
+    // them (a root of its own): f's root may lie inside, within rounding of that end. A sink
+    // that does not take these hears of them as empty().
+    virtual void zero_end(double lo, double hi) { empty(lo, hi); }
     // [lo, hi] may hold roots that could not be told apart at the tolerance.
     virtual void undecided(double /*lo*/, double /*hi*/) {}
     // A root of the computed residual at x taken as the root before it (Outcome::merged).

@@ -25,6 +25,7 @@
 
 #include "input/input.hpp"
 #include "roots/roots.hpp"
+#include "roots_app/enclose.hpp"
 #include "roots_app/show_options.hpp"
 #include "show/notes.hpp"
 #include "show/problem.hpp"
@@ -68,6 +69,9 @@ bool set_digits(Options& o, const char* value, std::FILE* err) {
     }
     o.digits = static_cast<int>(digits);
     return true;
+}
+bool set_enclose(Options& o, const char*, std::FILE*) {
+    return o.enclose = true;
 }
 bool set_steps(Options& o, const char*, std::FILE*) {
     return o.steps = true;
@@ -121,6 +125,7 @@ constexpr OptionSpec option_specs[] = {
     {"digits", 'd', "N", "digits after the point, 0 to 17 (default 5)", set_digits},
     {"max-roots", 'n', "N", "stop after N roots (default 1000000)", set_max_roots},
     {"jobs", 'j', "N", "walk a long interval on N threads (default: the cores)", set_jobs},
+    {"enclose", 'e', nullptr, "each root in an interval: LO HI one|maybe|zero", set_enclose},
     {"steps", 's', nullptr, "before each root, a table of the passes that found it", set_steps},
     {"plot", 'p', "FILE", "write an SVG of the residual to FILE ('-': stdout)", set_plot},
     {"help", 'h', nullptr, "show this help and exit", set_help},
@@ -317,15 +322,7 @@ int all_roots(const input::Problem& p, const Options& options, std::FILE* in, st
     limits.jobs = options.jobs != 0 ? options.jobs : roots::cores();
     // --steps and --plot watch the walk on its way to the printer.
     Showing showing(p, options, out, err, in);
-    if (showing.refused()) return showing.refused();
-    if (roots::identically_zero(show::equation_of(p))) {
-        if (!showing.finish(show::Verdict::everywhere)) return show::exit_write_failed;
-        std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
-        return show::exit_everywhere;
-    }
-    if (p.d == 0) {
-        std::fprintf(err, "%s: %s\n", program, show::constant_cosine_text(p.a, p.b, p.c).c_str());
-    }
+    if (const int status = before_the_walk(p, showing, err); status >= 0) return status;
     roots::Sink& sink = shown ? showing.wrap(printer) : printer;
     const roots::Outcome found =
         roots::find_roots(show::equation_of(p), p.lo, p.hi, p.eps, limits, sink);
@@ -422,6 +419,11 @@ CommandLine read_command_line(int argc, char* argv[], std::FILE* err) {
         }
     }
     if (o.help || o.version) return line;
+    if (o.enclose && o.first) {
+        std::fprintf(err, "%s: --enclose cannot be used with --first\n", program);
+        line.status = usage_error(err);
+        return line;
+    }
     if (o.steps && o.plot && std::strcmp(o.plot, "-") == 0) {
         std::fprintf(err, "%s: --steps and --plot=- would both write to standard output\n",
                      program);
@@ -477,6 +479,7 @@ int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
         return first_shown(input.problem, options, in, out, err);
     }
     if (options.first) return input::report(input::solve(input.problem), out, err, program);
+    if (options.enclose) return all_enclosures(input.problem, options, in, out, err);
     return all_roots(input.problem, options, in, out, err);
 }
 

@@ -23,6 +23,7 @@ struct Options {
     std::uint64_t max_roots = 1'000'000;
     unsigned jobs = 0;           // threads for a long interval; 0: as many as the machine has cores
     bool steps = false;          // a table of the passes before each root
+    bool enclose = false;        // each root in an interval of proven kind
     const char* plot = nullptr;  // where the SVG picture goes; "-" is standard output
     bool help = false;
     bool version = false;

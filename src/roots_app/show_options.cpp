@@ -172,6 +172,19 @@ bool Showing::finish(show::Verdict verdict) {
     return false;
 }
 
+int before_the_walk(const input::Problem& p, Showing& showing, std::FILE* err) {
+    if (showing.refused()) return showing.refused();
+    if (roots::identically_zero(show::equation_of(p))) {
+        if (!showing.finish(show::Verdict::everywhere)) return show::exit_write_failed;
+        std::fprintf(err, "%s: %s\n", program, show::everywhere_text(p.lo, p.hi).c_str());
+        return show::exit_everywhere;
+    }
+    if (p.d == 0) {
+        std::fprintf(err, "%s: %s\n", program, show::constant_cosine_text(p.a, p.b, p.c).c_str());
+    }
+    return -1;
+}
+
 int first_shown(const input::Problem& problem, const Options& options, std::FILE* in,
                 std::FILE* out, std::FILE* err) {
     Showing showing(problem, options, out, err, in);

@@ -36,6 +36,9 @@ public:
     // False when the picture goes to standard output: then it is all there is.
     [[nodiscard]] bool prints_roots() const { return !to_stdout_; }
 
+    // The picture being drawn, or none (no --plot): --enclose marks its intervals there.
+    show::Plot* picture() { return plot_ ? &*plot_ : nullptr; }
+
     // --first: the solve `bisection` runs, its passes in the table and its
     // brackets in the picture. Watching a solve changes nothing of it, so
     // the outcome is input::solve's.
@@ -64,6 +67,11 @@ private:
     std::optional<show::Plot> plot_;
     std::unique_ptr<Sink> sink_;
 };
+
+// What a walk of every root says first: the status where the picture's file was refused (already
+// reported) or f is 0 for every x (told, the picture finished), else -1 after the note on d = 0
+// where it applies.
+int before_the_walk(const input::Problem& problem, Showing& showing, std::FILE* err);
 
 // --first with --steps or --plot: the table, the root as `bisection` prints
 // it (not when the picture takes standard output), the picture; bisection's

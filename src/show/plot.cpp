@@ -449,6 +449,9 @@ std::string verdict_text(Verdict verdict, std::uint64_t roots, const std::string
         case Verdict::everywhere:
             text = "every x in " + interval + " is a root";
             break;
+        case Verdict::enclosed:
+            text = "every root marked, or in a shaded interval";
+            break;
     }
     return text;
 }

@@ -75,6 +75,7 @@ enum class Verdict : unsigned char {
     no_root,     // proven: no root in the interval
     incomplete,  // a part was left undecided, or the search stopped early
     everywhere,  // f is 0 for every x
+    enclosed,    // every root is marked, or lies in a shaded interval (proven intervals)
 };
 
 // The picture of one equation over [lo, hi], gathered as a finder reports

@@ -116,6 +116,39 @@ Isolation isolate(const roots::Equation& equation, double lo, double hi, double 
     return result;
 }
 
+std::vector<Block> isolate_to_width(const roots::Equation& equation, double lo, double hi,
+                                    double width, long max_evaluations, long bits) {
+    roots::Equation e = equation;
+    arf_interval_t whole, refined;
+    arf_interval_init(whole);
+    arf_interval_init(refined);
+    arf_set_d(&whole->a, lo);
+    arf_set_d(&whole->b, hi);
+    arf_interval_ptr blocks = nullptr;
+    int* flags = nullptr;
+    const slong count = arb_calc_isolate_roots(&blocks, &flags, residual_series, &e, whole, 200,
+                                               max_evaluations, 10'000'000, bits);
+    std::vector<Block> found;
+    for (slong i = 0; i < count; ++i) {
+        const double a = arf_get_d(&blocks[i].a, ARF_RND_FLOOR);
+        const double b = arf_get_d(&blocks[i].b, ARF_RND_CEIL);
+        Block block{a, b, flags[i] == 1, NAN, NAN};
+        if (block.simple && b - a > width) {
+            // Each bisection halves the block: as many as bring it down to the width.
+            const auto steps = static_cast<slong>(std::ceil(std::log2((b - a) / width)));
+            arb_calc_refine_root_bisect(refined, residual_series, &e, blocks + i, steps, bits);
+            block.lo = arf_get_d(&refined->a, ARF_RND_FLOOR);
+            block.hi = arf_get_d(&refined->b, ARF_RND_CEIL);
+        }
+        found.push_back(block);
+    }
+    _arf_interval_vec_clear(blocks, count);
+    flint_free(flags);
+    arf_interval_clear(refined);
+    arf_interval_clear(whole);
+    return found;
+}
+
 namespace {
 // The exact residual at x, to `bits` bits.
 // The polynomial is exact; the cosine is good to 2^-300, far below any double's spacing that

@@ -32,6 +32,12 @@ Isolation isolate(const roots::Equation& equation, double lo, double hi, long ma
 Isolation isolate(const roots::Equation& equation, double lo, double hi, double lo_margin,
                   double hi_margin, long max_evaluations, long bits = 128);
 
+// Arb's isolation of [lo, hi] with each block of exactly one root refined by bisection until it
+// is no wider than `width` (arb_calc_refine_root_bisect), as an interval root finder gives proven
+// intervals: the blocks, unrefined where not simple. For timing against --enclose.
+std::vector<Block> isolate_to_width(const roots::Equation& equation, double lo, double hi,
+                                    double width, long max_evaluations, long bits = 128);
+
 // -1, 0 or 1 as the exact residual a·x² + b·x + c − cos(d·x) at the double x compares with
 // the double y (MPFR, with enough bits that the comparison is exact but for a tie with cos).
 int compare_residual(const roots::Equation& equation, double x, double y);

@@ -1,0 +1,113 @@
+#include "roots_app/enclose.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "roots/enclosures.hpp"
+#include "roots/roots.hpp"
+#include "roots_app/show_options.hpp"
+#include "show/directed.hpp"
+#include "show/notes.hpp"
+#include "show/problem.hpp"
+
+namespace roots_app {
+namespace {
+
+const char* kind_word(roots::Enclosed kind) {
+    switch (kind) {
+        case roots::Enclosed::one:
+            return " one\n";
+        case roots::Enclosed::maybe:
+            return " maybe\n";
+        case roots::Enclosed::zero:
+            return " zero\n";
+    }
+    return " maybe\n";
+}
+
+// Writes each interval as it comes, through the stream's buffer.
+class EnclosurePrinter : public roots::EnclosureSink {
+public:
+    EnclosurePrinter(std::FILE* out, int digits, bool steps, show::Plot* picture, bool prints)
+        : out_(out), digits_(digits), steps_(steps), picture_(picture), prints_(prints) {}
+
+    bool take(const roots::Enclosure& e) override {
+        ++count_;
+        if (picture_) mark(e);
+        if (!prints_) return true;
+        if (steps_ && e.unresolved) {
+            std::fprintf(out_,
+                         "one root in [%.17g, %.17g], not narrowed further: the sign of the "
+                         "residual is not proven at the doubles next to its ends inside\n",
+                         e.lo, e.hi);
+        }
+        // −0 prints as 0, as the roots do.
+        const double lo = e.lo == 0 ? 0.0 : e.lo, hi = e.hi == 0 ? 0.0 : e.hi;
+        std::size_t length = show::fixed_directed(line_, lo, digits_, show::Rounding::down);
+        line_[length++] = ' ';
+        length += show::fixed_directed(line_ + length, hi, digits_, show::Rounding::up);
+        const char* word = kind_word(e.kind);
+        const std::size_t word_length = std::strlen(word);
+        std::memcpy(line_ + length, word, word_length);
+        length += word_length;
+        return std::fwrite(line_, 1, length, out_) == length && !std::ferror(out_);
+    }
+    std::uint64_t count() const { return count_; }
+
+private:
+    void mark(const roots::Enclosure& e) {
+        switch (e.kind) {
+            case roots::Enclosed::one:
+                picture_->add_root(solver::midpoint(e.lo, e.hi), roots::Kind::sign_change);
+                break;
+            case roots::Enclosed::zero:
+                picture_->add_root(e.lo, roots::Kind::at_boundary);
+                break;
+            case roots::Enclosed::maybe:
+                picture_->add_undecided(e.lo, e.hi);
+                break;
+        }
+    }
+
+    std::FILE* out_;
+    const int digits_;
+    const bool steps_;
+    show::Plot* picture_;
+    const bool prints_;
+    std::uint64_t count_ = 0;
+    char line_[2 * show::directed_size + 16];
+};
+
+}  // namespace
+
+int all_enclosures(const input::Problem& p, const Options& options, std::FILE* in, std::FILE* out,
+                   std::FILE* err) {
+    Options picture_only = options;  // --steps says its own lines here, no tables
+    picture_only.steps = false;
+    Showing showing(p, picture_only, out, err, in);
+    if (const int status = before_the_walk(p, showing, err); status >= 0) return status;
+    roots::Limits limits;
+    limits.max_roots = options.max_roots;
+    EnclosurePrinter printer(out, options.digits, options.steps, showing.picture(),
+                             showing.prints_roots());
+    const roots::Outcome found =
+        roots::enclose_roots(show::equation_of(p), p.lo, p.hi, p.eps, limits, printer);
+    if (std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) {
+        std::fprintf(err, "%s: cannot write the result: %s\n", program,
+                     errno == EPIPE ? "the reader closed the pipe" : std::strerror(errno));
+        return show::exit_write_failed;
+    }
+    // Where the walk stopped early, the notes are those of the roots.
+    const roots::Outcome told = roots::as_told(found, printer.count());
+    const show::Verdict verdict = show::verdict(told);
+    if (!showing.finish(verdict == show::Verdict::complete ? show::Verdict::enclosed : verdict)) {
+        return show::exit_write_failed;
+    }
+    for (const std::string& note : show::closing_notes(told, limits, show::AlikeLines(0))) {
+        std::fprintf(err, "%s: %s\n", program, note.c_str());
+    }
+    return show::exit_status(told);
+}
+
+}  // namespace roots_app
