@@ -656,7 +656,7 @@ public:
 py::tuple enclose(const py::object& a, const py::object& b, const py::object& c,
                   const py::object& d, const py::object& eps, const py::object& lo,
                   const py::object& hi, const py::object& max_roots) {
-    const Problem p = problem_of(a, b, c, d, eps, lo, hi);
+    const input::Problem p = problem_of(a, b, c, d, eps, lo, hi);
     const roots::Limits limits = limits_of(max_roots);
     Enclosed found;
     std::vector<std::string> notes;
