@@ -27,6 +27,7 @@
 #include "roots/roots.hpp"
 #include "roots_app/enclose.hpp"
 #include "roots_app/show_options.hpp"
+#include "roots_app/whole_lines.hpp"
 #include "show/notes.hpp"
 #include "show/problem.hpp"
 
@@ -176,33 +177,6 @@ void print_help(std::FILE* out) {
                  "With --first, the statuses are those of bisection.\n");
 }
 
-// Whether the stream is a terminal, where each line is for someone watching.
-bool is_terminal(std::FILE* stream) {
-#ifdef _WIN32
-    return _isatty(_fileno(stream)) != 0;
-#else
-    return isatty(fileno(stream)) != 0;
-#endif
-}
-
-// Writes all of `text` to the descriptor, in one write unless it is cut short (a full disk, a
-// signal); false with errno where it fails.
-bool write_whole(int fd, const char* text, std::size_t size) {
-#ifdef _WIN32
-    (void)fd, (void)text, (void)size;
-    return false;
-#else
-    while (size > 0) {
-        const ssize_t written = ::write(fd, text, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        text += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-#endif
-}
-
 // Writes each root as it comes, notes roots that print alike, and gathers undecided intervals
 // next to each other into one message.
 class Printer : public roots::Sink {
@@ -211,32 +185,23 @@ public:
     Printer(std::FILE* out, std::FILE* err, int digits, bool batched)
         : out_(out),
           err_(err),
-          batched_(batched),
-          fd_(batched ? descriptor(out) : -1),
+          batched_(batched && direct_descriptor(out) >= 0),
+          blocks_(batched_ ? direct_descriptor(out) : -1),
           lines_(digits) {}
 
     // Each line comes from show::fixed's fast "%.*f". To a file or a pipe, lines are gathered
-    // into blocks: a write for each cost as much as its digits, and a buffered stream holds
-    // them back there anyway. Each block goes to the descriptor in one write, never through
-    // the stream's buffer, which would cut it at its own size: so the file a killed run leaves
-    // ends with a whole line, and programs writing one pipe never splice their lines (a block
-    // is at most 4,096 bytes, PIPE_BUF, which a pipe takes whole). To a terminal, or where
-    // other text goes to `out` between them, each line is written as it comes.
+    // into blocks of whole lines (WholeLines): a write for each would cost as much as its
+    // digits, and the stream's buffer would cut lines at its size. To a terminal, or where
+    // other text goes to `out` between them, each line goes through the stream as it comes.
     bool root(const roots::Root& root) override {
         tell(runs_.root(root.x));
         const std::string_view line = lines_.line(root.x);
-        if (!batched_) return write(line.data(), line.size());
-        if (line.size() > sizeof block_ - used_ && !flush()) return false;
-        copy(block_ + used_, line.data(), line.size());
-        used_ += line.size();
-        return true;
+        if (batched_) return blocks_.put(line.data(), line.size());
+        return std::fwrite(line.data(), 1, line.size(), out_) == line.size() && !std::ferror(out_);
     }
 
     // Writes the lines gathered; false where they could not be written.
-    bool flush() {
-        const std::size_t used = std::exchange(used_, 0);
-        return used == 0 || write(block_, used);
-    }
+    bool flush() { return !batched_ || blocks_.flush(); }
 
     void undecided(double lo, double hi) override { tell(runs_.add(lo, hi)); }
 
@@ -247,32 +212,6 @@ public:
     bool needs_root_details() const override { return false; }  // x alone
 
 private:
-    // memcpy, with the usual line of 8 to 16 bytes in two overlapping words: a call to memcpy
-    // for a size not known here costs more than the copy.
-    static void copy(char* to, const char* from, std::size_t size) {
-        if (size < 8 || size > 16) {
-            std::memcpy(to, from, size);
-            return;
-        }
-        std::memcpy(to, from, 8);
-        std::memcpy(to + size - 8, from + size - 8, 8);
-    }
-
-    bool write(const char* text, std::size_t size) {
-        if (fd_ >= 0) return write_whole(fd_, text, size);
-        return std::fwrite(text, 1, size, out_) == size && !std::ferror(out_);
-    }
-
-    // The stream's descriptor where blocks can be written to it directly, else -1.
-    static int descriptor(std::FILE* out) {
-#ifdef _WIN32
-        (void)out;
-        return -1;  // the stream translates line ends in text mode
-#else
-        return std::fflush(out) == 0 ? fileno(out) : -1;
-#endif
-    }
-
     // The roots before the message go out first, so that where both streams go to one file it
     // reads in order. A failed write shows in ferror(out) at the end.
     void tell(const std::optional<show::Interval>& run) {
@@ -285,9 +224,7 @@ private:
     std::FILE* out_;
     std::FILE* err_;
     const bool batched_;
-    const int fd_;  // where blocks are written directly, or -1: through `out_`
-    char block_[4096];
-    std::size_t used_ = 0;
+    WholeLines blocks_;  // where `batched_`, straight to the stream's descriptor
     show::AlikeLines lines_;
     show::UndecidedRuns runs_;
 };
@@ -316,7 +253,7 @@ int write_failed(std::FILE* out, std::FILE* err) {
 int all_roots(const input::Problem& p, const Options& options, std::FILE* in, std::FILE* out,
               std::FILE* err) {
     const bool shown = options.steps || options.plot;  // other text may go to `out` too
-    Printer printer(out, err, options.digits, !shown && !is_terminal(out));
+    Printer printer(out, err, options.digits, !shown);
     roots::Limits limits;
     limits.max_roots = options.max_roots;
     limits.jobs = options.jobs != 0 ? options.jobs : roots::cores();
@@ -470,17 +407,24 @@ int run(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
         options.number_count == 7 ? input::read_problem(options.numbers) : input::read_problem(in);
     if (input.error != input::InputError::none)
         return input::report_input_error(input, err, program);
-    if ((options.steps || options.plot) && fileno(out) >= 0 && !is_terminal(out)) {
-        // The table's and the roots' lines, each written whole as it ends, as to a terminal:
-        // never cut where a full buffer would cut them.
-        std::setvbuf(out, nullptr, _IOLBF, BUFSIZ);
+    if (!options.steps && !options.plot) {
+        if (options.first) return input::report(input::solve(input.problem), out, err, program);
+        if (options.enclose) return all_enclosures(input.problem, options, in, out, err);
+        return all_roots(input.problem, options, in, out, err);
     }
-    if (options.first && (options.steps || options.plot)) {
-        return first_shown(input.problem, options, in, out, err);
+    // The table's, the picture's and the roots' text, in whole lines.
+    WholeLinesStream lines(out);
+    std::FILE* const shown_out = lines.stream() != nullptr ? lines.stream() : out;
+    int status = 0;
+    if (options.first) {
+        status = first_shown(input.problem, options, in, shown_out, err);
+    } else if (options.enclose) {
+        status = all_enclosures(input.problem, options, in, shown_out, err);
+    } else {
+        status = all_roots(input.problem, options, in, shown_out, err);
     }
-    if (options.first) return input::report(input::solve(input.problem), out, err, program);
-    if (options.enclose) return all_enclosures(input.problem, options, in, out, err);
-    return all_roots(input.problem, options, in, out, err);
+    if (!lines.close() && status != show::exit_write_failed) return write_failed(out, err);
+    return status;
 }
 
 }  // namespace roots_app

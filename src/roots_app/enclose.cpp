@@ -7,6 +7,7 @@
 #include "roots/enclosures.hpp"
 #include "roots/roots.hpp"
 #include "roots_app/show_options.hpp"
+#include "roots_app/whole_lines.hpp"
 #include "show/directed.hpp"
 #include "show/notes.hpp"
 #include "show/problem.hpp"
@@ -26,11 +27,19 @@ const char* kind_word(roots::Enclosed kind) {
     return " maybe\n";
 }
 
-// Writes each interval as it comes, through the stream's buffer.
+// Writes each interval as it comes: in blocks of whole lines straight to the descriptor where
+// `blocks` is one (see WholeLines), else through the stream.
 class EnclosurePrinter : public roots::EnclosureSink {
 public:
-    EnclosurePrinter(std::FILE* out, int digits, bool steps, show::Plot* picture, bool prints)
-        : out_(out), digits_(digits), steps_(steps), picture_(picture), prints_(prints) {}
+    EnclosurePrinter(std::FILE* out, int digits, bool steps, show::Plot* picture, bool prints,
+                     int blocks)
+        : out_(out),
+          digits_(digits),
+          steps_(steps),
+          picture_(picture),
+          prints_(prints),
+          batched_(blocks >= 0),
+          blocks_(blocks) {}
 
     bool take(const roots::Enclosure& e) override {
         ++count_;
@@ -51,9 +60,11 @@ public:
         const std::size_t word_length = std::strlen(word);
         std::memcpy(line_ + length, word, word_length);
         length += word_length;
+        if (batched_) return blocks_.put(line_, length);
         return std::fwrite(line_, 1, length, out_) == length && !std::ferror(out_);
     }
     std::uint64_t count() const { return count_; }
+    bool flush() { return !batched_ || blocks_.flush(); }
 
 private:
     void mark(const roots::Enclosure& e) {
@@ -75,6 +86,8 @@ private:
     const bool steps_;
     show::Plot* picture_;
     const bool prints_;
+    const bool batched_;
+    WholeLines blocks_;
     std::uint64_t count_ = 0;
     char line_[2 * show::directed_size + 16];
 };
@@ -89,11 +102,13 @@ int all_enclosures(const input::Problem& p, const Options& options, std::FILE* i
     if (const int status = before_the_walk(p, showing, err); status >= 0) return status;
     roots::Limits limits;
     limits.max_roots = options.max_roots;
+    // Where nothing else goes to `out`, the lines go straight to its descriptor.
+    const bool alone = !options.steps && !options.plot;
     EnclosurePrinter printer(out, options.digits, options.steps, showing.picture(),
-                             showing.prints_roots());
+                             showing.prints_roots(), alone ? direct_descriptor(out) : -1);
     const roots::Outcome found =
         roots::enclose_roots(show::equation_of(p), p.lo, p.hi, p.eps, limits, printer);
-    if (std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) {
+    if (!printer.flush() || std::fflush(out) != 0 || std::ferror(out) || found.sink_stopped) {
         std::fprintf(err, "%s: cannot write the result: %s\n", program,
                      errno == EPIPE ? "the reader closed the pipe" : std::strerror(errno));
         return show::exit_write_failed;

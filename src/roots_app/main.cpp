@@ -3,9 +3,11 @@
 #include <new>
 
 #include "roots_app/cli.hpp"
+#include "roots_app/whole_lines.hpp"
 
 int main(int argc, char* argv[]) {
     roots_app::fill_closed_standard_descriptors();
+    roots_app::end_between_writes();
 #ifdef SIGXFSZ
     // Past a file-size limit a write fails (EFBIG) and is reported, status 3, rather than the
     // signal ending the program without a word.

@@ -9,6 +9,7 @@
 
 #include "input/input.hpp"
 #include "roots_app/cli.hpp"
+#include "roots_app/whole_lines.hpp"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -170,8 +171,9 @@ Stream standard_stream(const struct stat& status, std::FILE* in, std::FILE* out)
     }
     const auto is = [&](std::FILE* stream) {
         struct stat its {};
-        return stream && fileno(stream) >= 0 && ::fstat(fileno(stream), &its) == 0 &&
-               its.st_dev == status.st_dev && its.st_ino == status.st_ino;
+        const int fd = stream ? WholeLinesStream::descriptor(stream) : -1;
+        return fd >= 0 && ::fstat(fd, &its) == 0 && its.st_dev == status.st_dev &&
+               its.st_ino == status.st_ino;
     };
     if (is(out)) return Stream::output;
     if (is(in)) return Stream::input;

@@ -28,27 +28,31 @@ lines=$(wc -l <"$work/shared")
 one=$("$program" -j 1 -d 6 0 0 0 100000 1e-6 0 3.14159 | wc -l)
 [ "$lines" -eq $((copies * one)) ] || { echo "the pipe got $lines lines, not $((copies * one))"; exit 1; }
 
-# Killed by SIGTERM while it writes billions of roots.
-"$program" -d 6 -n 100000000000 0 0 0 10000000 1e-6 0 1000 >"$work/killed" &
-pid=$!
-sleep 0.5
-kill -TERM $pid
-status=0
-wait $pid || status=$?
-[ $status -eq 143 ] || { echo "the killed run ended with status $status, not 143 (SIGTERM)"; exit 1; }
-[ -s "$work/killed" ] || { echo "the killed run wrote nothing"; exit 1; }
-[ "$(tail -c 1 "$work/killed" | od -An -c | tr -d ' ')" = '\n' ] ||
-    { echo "the killed run's file ends in '$(tail -c 20 "$work/killed")', not a whole line"; exit 1; }
-check_lines "$work/killed" "the killed run's file"
-
-# The same with --steps, whose table goes out a line at a time.
-"$program" -s -d 6 -n 100000000000 0 0 0 10000000 1e-6 0 1000 >"$work/steps" &
-pid=$!
-sleep 0.5
-kill -TERM $pid
-wait $pid || true
-[ -s "$work/steps" ] || { echo "the killed run with --steps wrote nothing"; exit 1; }
-[ "$(tail -c 1 "$work/steps" | od -An -c | tr -d ' ')" = '\n' ] ||
-    { echo "the killed run's table ends in '$(tail -c 20 "$work/steps")', not a whole line"; exit 1; }
-echo "whole lines: $lines from $copies copies on one pipe, $(wc -l <"$work/killed") before SIGTERM," \
-     "$(wc -l <"$work/steps") of --steps"
+# Killed by SIGTERM while it writes billions of roots, at ten moments each: the roots, the
+# intervals, and the steps' table (whose lines the table writes through a stream). A write to a
+# file is cut at a page where the signal comes within it: few kills land there, so several.
+killed_at() {  # delay, what it is, arguments...
+    delay=$1 what=$2
+    shift 2
+    "$program" "$@" >"$work/killed" &
+    pid=$!
+    sleep "$delay"
+    kill -TERM $pid
+    status=0
+    wait $pid || status=$?
+    [ $status -eq 143 ] || { echo "$what ended with status $status, not 143 (SIGTERM)"; exit 1; }
+    [ -s "$work/killed" ] || { echo "$what wrote nothing in $delay s"; exit 1; }
+    [ "$(tail -c 1 "$work/killed" | od -An -c | tr -d ' ')" = '\n' ] ||
+        { echo "$what, killed after $delay s, ends in '$(tail -c 20 "$work/killed")', not a whole line"; exit 1; }
+}
+killed=0
+for delay in 0.05 0.07 0.1 0.13 0.17 0.2 0.23 0.27 0.3 0.5; do
+    killed_at $delay "a run of the roots" -d 6 -n 100000000000 0 0 0 10000000 1e-6 0 1000
+    check_lines "$work/killed" "the killed run's file"
+    killed=$((killed + $(wc -l <"$work/killed")))
+    killed_at $delay "a run of the intervals" -e -d 6 -n 100000000000 0 0 0 1000000 1e-9 0 1000
+    bad=$(grep -cvE '^[0-9]+\.[0-9]{6} [0-9]+\.[0-9]{6} (one|maybe)$' "$work/killed" || true)
+    [ "$bad" -eq 0 ] || { echo "the killed intervals: $bad lines are not intervals"; exit 1; }
+    killed_at $delay "a run with --steps" -s -d 6 -n 100000000000 0 0 0 10000000 1e-6 0 1000
+done
+echo "whole lines: $lines from $copies copies on one pipe, $killed from ten runs killed by SIGTERM"
