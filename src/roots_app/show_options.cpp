@@ -46,6 +46,17 @@ public:
         inner_.empty(lo, hi);
     }
 
+    // Monotone and one-signed but for an exact 0 of f at an end: f's own root may lie inside,
+    // within rounding of that end, so the part is not told as free of roots.
+    void zero_end(double lo, double hi) override {
+        ++empty_since_;
+        ++zero_ends_;
+        if (empty_since_ == 1) empty_from_ = lo;
+        empty_to_ = hi;
+        isolated_ = false;
+        inner_.zero_end(lo, hi);
+    }
+
     void isolated(double lo, double hi) override {
         isolated_ = true;
         inner_.isolated(lo, hi);
@@ -62,6 +73,7 @@ public:
         if (s_.plot_) s_.plot_->add_root(root.x, root.kind);
         if (s_.table_) write_steps(root);
         empty_since_ = 0;
+        zero_ends_ = 0;
         isolated_ = false;
         if (!s_.prints_roots()) return true;
         return inner_.root(root) && (!s_.table_ || s_.table_->ok());
@@ -73,7 +85,8 @@ private:
         std::string line = "root " + std::to_string(roots_) + ": ";
         if (empty_since_ > 0) {
             line += counted(empty_since_, "part", "parts") + " from " + t.number(empty_from_) +
-                    " to " + t.number(empty_to_) + " proven to hold no root, then ";
+                    " to " + t.number(empty_to_) + " proven to hold no root" +
+                    (zero_ends_ > 0 ? " but next to an end where f is exactly 0" : "") + ", then ";
         }
         switch (root.kind) {
             case roots::Kind::sign_change:
@@ -111,6 +124,7 @@ private:
     roots::Sink& inner_;
     std::uint64_t roots_ = 0;
     std::uint64_t empty_since_ = 0;  // parts proven empty since the last root
+    std::uint64_t zero_ends_ = 0;    // of those, parts with f exactly 0 at an end
     double empty_from_ = 0, empty_to_ = 0;
     bool isolated_ = false;  // the last part was proven monotone with a sign change
 };

@@ -117,6 +117,42 @@ TEST(Steps, FirstShowsThePassesOfBisectionThenItsLine) {
     EXPECT_EQ(stopped, 1);
 }
 
+// A part on which f is monotone and one-signed but exactly 0 at an end is not told as free
+// of roots: f's own root may lie inside, within rounding of that end. (With d = 0 the
+// computed f is a polynomial, exactly 0 at these ends.)
+TEST(Steps, APartEndingAtAnExactZeroIsNotToldFreeOfRoots) {
+    const struct {
+        std::vector<std::string> numbers;
+        const char* note;  // the root's note, its lines joined
+    } cases[] = {
+        {{"0", "1", "1", "0", "1e-6", "-1", "0"},
+         "root 1: 1 part from -1 to 0 proven to hold no root but next to an end where f is "
+         "exactly 0, then f is exactly 0 at 0, an end of a part"},
+        {{"1", "-1", "1", "0", "1e-6", "0", "2"},
+         "root 2: 2 parts from 0 to 0.953125 proven to hold no root but next to an end where f "
+         "is exactly 0, then f changes sign on the part [0.953125, 1.4765625], where it is "
+         "monotone: one root"},
+        {{"1", "-1", "1", "0", "1e-6", "-0.5", "1"},
+         "root 2: 2 parts from 0.25 to 1 proven to hold no root but next to an end where f is "
+         "exactly 0, then f is exactly 0 at 1, an end of a part"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"-s"};
+        words.insert(words.end(), c.numbers.begin(), c.numbers.end());
+        const Ran run = run_roots(words);
+        EXPECT_EQ(run.status, 0);
+        std::string joined;
+        for (const std::string& line : lines_of(run.out)) {
+            if (line.rfind("  ", 0) == 0) {
+                joined.append(" ").append(line, 2);
+            } else {
+                joined.append("\n").append(line);
+            }
+        }
+        EXPECT_NE(joined.find(std::string("\n") + c.note + "\n"), std::string::npos) << joined;
+    }
+}
+
 struct ProblemCase {
     const char* name;
     std::vector<std::string> numbers;
