@@ -8,6 +8,7 @@
 #include <version>
 
 #include "show/format.hpp"
+#include "show/small_fixed.hpp"
 
 namespace show {
 namespace {
@@ -39,6 +40,13 @@ std::size_t exact(char* out, double v, int places) {
 }  // namespace
 
 std::size_t fixed_directed(char* out, double v, int digits, Rounding direction) {
+    // Down is toward zero for a positive v and away from it for a negative one.
+    if (detail::small_enough(v, digits)) {
+        const bool away = std::signbit(v) == (direction == Rounding::down);
+        return detail::small_fixed(out, v, digits,
+                                   away ? detail::Cut::away_from_zero : detail::Cut::toward_zero);
+    }
+    // Elsewhere from the exact expansion, cut as text.
     const int places = exact_places(v);
     if (places <= digits || !std::isfinite(v)) return fixed(out, v, digits);
     std::size_t length = exact(out, v, places);

@@ -1,6 +1,9 @@
 #include "show/format.hpp"
 
+#include "show/small_fixed.hpp"
+
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -149,11 +152,32 @@ char* write_digits(char* end, std::uint64_t n, int count) {
     return end;
 }
 
-// fixed() where |v|·10^digits < 2^62 and |v| < 2^52, the roots a walk prints: |v| = m·2^−s
-// with m an integer below 2^53 and s ≥ 1, so |v|·10^digits = m·10^digits / 2^s exactly, an
-// integer below 2^110 shifted right, rounded to nearest with ties to even as printf does. The
-// Format test holds it to printf's bytes.
-std::size_t small_fixed(char* out, double v, int digits, std::uint64_t power) {
+// 10^0 to 10^17, the powers a fixed() with 0 to 17 digits scales by.
+constexpr auto powers_of_ten = [] {
+    std::array<std::uint64_t, 18> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+}  // namespace
+
+namespace detail {
+
+bool small_enough(double v, int digits) {
+    // The product is exact enough to compare: off by a rounding at most, and 2^62 leaves room
+    // for it and for the rounding up of the last digit.
+    return digits >= 0 && digits <= 17 && std::fabs(v) < 0x1p52 &&
+           std::fabs(v) * static_cast<double>(powers_of_ten[static_cast<std::size_t>(digits)]) <
+               0x1p62;
+}
+
+// |v| = m·2^−s with m an integer below 2^53 and s ≥ 1 (|v| < 2^52), so |v|·10^digits =
+// m·10^digits / 2^s exactly, an integer below 2^110 shifted right: the bits shifted out say
+// whether the decimal is exact and on which side of the half it lies. The Format test holds
+// the nearest to printf's bytes, the Directed test the others to MPFR's.
+std::size_t small_fixed(char* out, double v, int digits, Cut cut) {
+    const std::uint64_t power = powers_of_ten[static_cast<std::size_t>(digits)];
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
@@ -161,11 +185,22 @@ std::size_t small_fixed(char* out, double v, int digits, std::uint64_t power) {
     // v = m·2^−s; subnormals (biased 0) have no hidden bit.
     const std::uint64_t m = biased == 0 ? stored : stored | (std::uint64_t{1} << 52);
     const int s = biased == 0 ? 1074 : 1075 - biased;
-    std::uint64_t n = 0;  // |v|·10^digits, rounded
-    if (m != 0 && s < 128) {
+    std::uint64_t n = 0;  // |v|·10^digits, cut
+    if (s < 128) {
         const Wide product = multiply(m, power);
         n = bits_from(product, s);
-        if (bit(product, s - 1) && (any_below(product, s - 1) || (n & 1) != 0)) ++n;
+        switch (cut) {
+            case Cut::nearest_even:
+                if (bit(product, s - 1) && (any_below(product, s - 1) || (n & 1) != 0)) ++n;
+                break;
+            case Cut::toward_zero:
+                break;
+            case Cut::away_from_zero:
+                if (any_below(product, s)) ++n;
+                break;
+        }
+    } else if (cut == Cut::away_from_zero && m != 0) {
+        n = 1;  // 0 < |v|·10^digits < 2^110 / 2^128: the first unit up
     }
     // The digits from the last one back, two at a time: the integer part n / 10^digits, one
     // digit at least, after the fraction n % 10^digits with its leading zeros.
@@ -185,7 +220,7 @@ std::size_t small_fixed(char* out, double v, int digits, std::uint64_t power) {
     return length;
 }
 
-}  // namespace
+}  // namespace detail
 
 void append_scientific(std::string& out, double v, int significant) {
     // A NaN's sign bit means nothing and differs between C libraries.
@@ -199,14 +234,8 @@ void append_scientific(std::string& out, double v, int significant) {
 }
 
 std::size_t fixed(char* out, double v, int digits) {
-    if (digits >= 0 && digits <= 17) {
-        std::uint64_t power = 1;
-        for (int i = 0; i < digits; ++i) power *= 10;
-        // The product is exact enough to compare: off by a rounding at most, and 2^62 leaves
-        // room for it and for the rounding up of the last digit.
-        if (std::fabs(v) < 0x1p52 && std::fabs(v) * static_cast<double>(power) < 0x1p62) {
-            return small_fixed(out, v, digits, power);
-        }
+    if (detail::small_enough(v, digits)) {
+        return detail::small_fixed(out, v, digits, detail::Cut::nearest_even);
     }
 #ifdef __cpp_lib_to_chars
     const auto [end, ec] =
