@@ -3,7 +3,6 @@
 #include "show/small_fixed.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -137,8 +136,8 @@ bool any_below(Wide x, int k) {
 }
 
 // The `count` last decimal digits of n, leading zeros included, written backwards to end
-// (two at a time, from a table); returns where they begin.
-char* write_digits(char* end, std::uint64_t n, int count) {
+// (two at a time, from a table); returns where they begin, and leaves in n the digits before.
+char* write_digits(char* end, std::uint64_t& n, int count) {
     static constexpr char pairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -148,29 +147,16 @@ char* write_digits(char* end, std::uint64_t n, int count) {
         std::memcpy(end, pairs + 2 * (n % 100), 2);
         n /= 100;
     }
-    if (count == 1) *--end = static_cast<char>('0' + n % 10);
+    if (count == 1) {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
     return end;
 }
-
-// 10^0 to 10^17, the powers a fixed() with 0 to 17 digits scales by.
-constexpr auto powers_of_ten = [] {
-    std::array<std::uint64_t, 18> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-}();
 
 }  // namespace
 
 namespace detail {
-
-bool small_enough(double v, int digits) {
-    // The product is exact enough to compare: off by a rounding at most, and 2^62 leaves room
-    // for it and for the rounding up of the last digit.
-    return digits >= 0 && digits <= 17 && std::fabs(v) < 0x1p52 &&
-           std::fabs(v) * static_cast<double>(powers_of_ten[static_cast<std::size_t>(digits)]) <
-               0x1p62;
-}
 
 // |v| = m·2^−s with m an integer below 2^53 and s ≥ 1 (|v| < 2^52), so |v|·10^digits =
 // m·10^digits / 2^s exactly, an integer below 2^110 shifted right: the bits shifted out say
@@ -202,20 +188,22 @@ std::size_t small_fixed(char* out, double v, int digits, Cut cut) {
     } else if (cut == Cut::away_from_zero && m != 0) {
         n = 1;  // 0 < |v|·10^digits < 2^110 / 2^128: the first unit up
     }
-    // The digits from the last one back, two at a time: the integer part n / 10^digits, one
-    // digit at least, after the fraction n % 10^digits with its leading zeros.
-    const std::uint64_t whole = n / power, fraction = n % power;
+    // The digits from the last one back, two at a time: the fraction, `digits` of them with
+    // their leading zeros, after the integer part, one digit at least.
     int whole_digits = 1;
-    for (std::uint64_t rest = whole; rest >= 10; rest /= 10) ++whole_digits;
+    for (auto next = static_cast<std::size_t>(digits) + 1; next < powers_of_ten.size(); ++next) {
+        if (n < powers_of_ten[next]) break;
+        ++whole_digits;
+    }
     std::size_t length = 0;
     if (std::signbit(v)) out[length++] = '-';
     length += static_cast<std::size_t>(whole_digits) + (digits > 0 ? 1 + std::size_t(digits) : 0);
     char* at = out + length;
     if (digits > 0) {
-        at = write_digits(at, fraction, digits);
+        at = write_digits(at, n, digits);
         *--at = '.';
     }
-    write_digits(at, whole, whole_digits);
+    write_digits(at, n, whole_digits);
     out[length] = '\0';
     return length;
 }
