@@ -76,10 +76,12 @@ std::vector<double> values() {
     return v;
 }
 
-TEST(FixedDirected, IsMpfrsDirectedRoundingAtEveryDigitCount) {
+// Every value at every digit count, both ways, against MPFR; the first `most` differences
+// reported.
+void expect_mpfrs(const std::vector<double>& values, int most) {
     int failures = 0;
-    for (const double v : values()) {
-        for (int digits = 0; digits <= 17 && failures < 20; ++digits) {
+    for (const double v : values) {
+        for (int digits = 0; digits <= 17 && failures < most; ++digits) {
             for (const auto direction : {show::Rounding::down, show::Rounding::up}) {
                 const std::string expected = mpfr_text(v, digits, direction);
                 const std::string got = ours(v, digits, direction);
@@ -92,6 +94,10 @@ TEST(FixedDirected, IsMpfrsDirectedRoundingAtEveryDigitCount) {
             }
         }
     }
+}
+
+TEST(FixedDirected, IsMpfrsDirectedRoundingAtEveryDigitCount) {
+    expect_mpfrs(values(), 20);
 }
 
 // Families that stress each decision of the rounding: what it cuts, which way, and where the
@@ -216,21 +222,7 @@ std::vector<Family> families() {
 TEST(FixedDirected, IsMpfrsInEveryFamily) {
     for (const Family& family : families()) {
         SCOPED_TRACE(family.name);
-        int failures = 0;
-        for (const double v : family.values) {
-            for (int digits = 0; digits <= 17 && failures < 10; ++digits) {
-                for (const auto direction : {show::Rounding::down, show::Rounding::up}) {
-                    const std::string expected = mpfr_text(v, digits, direction);
-                    const std::string got = ours(v, digits, direction);
-                    if (got != expected) {
-                        ADD_FAILURE() << std::hexfloat << v << " at " << digits
-                                      << (direction == show::Rounding::down ? " down" : " up")
-                                      << ": " << got << ", MPFR " << expected;
-                        ++failures;
-                    }
-                }
-            }
-        }
+        expect_mpfrs(family.values, 10);
     }
 }
 
