@@ -8,6 +8,7 @@
 #include <version>
 
 #include "show/format.hpp"
+#include "show/small_fixed.hpp"
 
 namespace show {
 namespace {
@@ -36,9 +37,8 @@ std::size_t exact(char* out, double v, int places) {
 #endif
 }
 
-}  // namespace
-
-std::size_t fixed_directed(char* out, double v, int digits, Rounding direction) {
+// fixed_directed for any double: its exact expansion, cut as text.
+std::size_t expanded_directed(char* out, double v, int digits, Rounding direction) {
     const int places = exact_places(v);
     if (places <= digits || !std::isfinite(v)) return fixed(out, v, digits);
     std::size_t length = exact(out, v, places);
@@ -74,6 +74,16 @@ std::size_t fixed_directed(char* out, double v, int digits, Rounding direction) 
     std::memmove(out + first + 1, out + first, length - first + 1);
     out[first] = '1';
     return length + 1;
+}
+
+}  // namespace
+
+std::size_t fixed_directed(char* out, double v, int digits, Rounding direction) {
+    if (!detail::small_enough(v, digits)) return expanded_directed(out, v, digits, direction);
+    // Down is toward zero for a positive v and away from it for a negative one.
+    const bool away = std::signbit(v) == (direction == Rounding::down);
+    return detail::small_fixed(out, v, digits,
+                               away ? detail::Cut::away_from_zero : detail::Cut::toward_zero);
 }
 
 }  // namespace show

@@ -1,5 +1,7 @@
 #include "show/format.hpp"
 
+#include "show/small_fixed.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -134,8 +136,8 @@ bool any_below(Wide x, int k) {
 }
 
 // The `count` last decimal digits of n, leading zeros included, written backwards to end
-// (two at a time, from a table); returns where they begin.
-char* write_digits(char* end, std::uint64_t n, int count) {
+// (two at a time, from a table); returns where they begin, and leaves in n the digits before.
+char* write_digits(char* end, std::uint64_t& n, int count) {
     static constexpr char pairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -145,15 +147,23 @@ char* write_digits(char* end, std::uint64_t n, int count) {
         std::memcpy(end, pairs + 2 * (n % 100), 2);
         n /= 100;
     }
-    if (count == 1) *--end = static_cast<char>('0' + n % 10);
+    if (count == 1) {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
     return end;
 }
 
-// fixed() where |v|·10^digits < 2^62 and |v| < 2^52, the roots a walk prints: |v| = m·2^−s
-// with m an integer below 2^53 and s ≥ 1, so |v|·10^digits = m·10^digits / 2^s exactly, an
-// integer below 2^110 shifted right, rounded to nearest with ties to even as printf does. The
-// Format test holds it to printf's bytes.
-std::size_t small_fixed(char* out, double v, int digits, std::uint64_t power) {
+}  // namespace
+
+namespace detail {
+
+// |v| = m·2^−s with m an integer below 2^53 and s ≥ 1 (|v| < 2^52), so |v|·10^digits =
+// m·10^digits / 2^s exactly, an integer below 2^110 shifted right: the bits shifted out say
+// whether the decimal is exact and on which side of the half it lies. The Format test holds
+// the nearest to printf's bytes, the Directed test the others to MPFR's.
+std::size_t small_fixed(char* out, double v, int digits, Cut cut) {
+    const std::uint64_t power = powers_of_ten[static_cast<std::size_t>(digits)];
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
@@ -161,31 +171,44 @@ std::size_t small_fixed(char* out, double v, int digits, std::uint64_t power) {
     // v = m·2^−s; subnormals (biased 0) have no hidden bit.
     const std::uint64_t m = biased == 0 ? stored : stored | (std::uint64_t{1} << 52);
     const int s = biased == 0 ? 1074 : 1075 - biased;
-    std::uint64_t n = 0;  // |v|·10^digits, rounded
-    if (m != 0 && s < 128) {
+    std::uint64_t n = 0;  // |v|·10^digits, cut
+    if (s < 128) {
         const Wide product = multiply(m, power);
         n = bits_from(product, s);
-        if (bit(product, s - 1) && (any_below(product, s - 1) || (n & 1) != 0)) ++n;
+        switch (cut) {
+            case Cut::nearest_even:
+                if (bit(product, s - 1) && (any_below(product, s - 1) || (n & 1) != 0)) ++n;
+                break;
+            case Cut::toward_zero:
+                break;
+            case Cut::away_from_zero:
+                if (any_below(product, s)) ++n;
+                break;
+        }
+    } else if (cut == Cut::away_from_zero && m != 0) {
+        n = 1;  // 0 < |v|·10^digits < 2^110 / 2^128: the first unit up
     }
-    // The digits from the last one back, two at a time: the integer part n / 10^digits, one
-    // digit at least, after the fraction n % 10^digits with its leading zeros.
-    const std::uint64_t whole = n / power, fraction = n % power;
+    // The digits from the last one back, two at a time: the fraction, `digits` of them with
+    // their leading zeros, after the integer part, one digit at least.
     int whole_digits = 1;
-    for (std::uint64_t rest = whole; rest >= 10; rest /= 10) ++whole_digits;
+    for (auto next = static_cast<std::size_t>(digits) + 1; next < powers_of_ten.size(); ++next) {
+        if (n < powers_of_ten[next]) break;
+        ++whole_digits;
+    }
     std::size_t length = 0;
     if (std::signbit(v)) out[length++] = '-';
     length += static_cast<std::size_t>(whole_digits) + (digits > 0 ? 1 + std::size_t(digits) : 0);
     char* at = out + length;
     if (digits > 0) {
-        at = write_digits(at, fraction, digits);
+        at = write_digits(at, n, digits);
         *--at = '.';
     }
-    write_digits(at, whole, whole_digits);
+    write_digits(at, n, whole_digits);
     out[length] = '\0';
     return length;
 }
 
-}  // namespace
+}  // namespace detail
 
 void append_scientific(std::string& out, double v, int significant) {
     // A NaN's sign bit means nothing and differs between C libraries.
@@ -199,14 +222,8 @@ void append_scientific(std::string& out, double v, int significant) {
 }
 
 std::size_t fixed(char* out, double v, int digits) {
-    if (digits >= 0 && digits <= 17) {
-        std::uint64_t power = 1;
-        for (int i = 0; i < digits; ++i) power *= 10;
-        // The product is exact enough to compare: off by a rounding at most, and 2^62 leaves
-        // room for it and for the rounding up of the last digit.
-        if (std::fabs(v) < 0x1p52 && std::fabs(v) * static_cast<double>(power) < 0x1p62) {
-            return small_fixed(out, v, digits, power);
-        }
+    if (detail::small_enough(v, digits)) {
+        return detail::small_fixed(out, v, digits, detail::Cut::nearest_even);
     }
 #ifdef __cpp_lib_to_chars
     const auto [end, ec] =
