@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,11 @@ public:
     void undecided(double lo, double hi) override {
         mark(lo, hi, 'u');
         picture_.add_undecided(lo, hi);
-        if (!undecided_.empty() && undecided_.back().second == lo) {
-            undecided_.back().second = hi;
-        } else {
-            undecided_.emplace_back(lo, hi);
-        }
+        keep_run(runs_.add(lo, hi));
     }
     bool root(const roots::Root& root) override {
         ++count_;
+        keep_run(runs_.root(root.x));
         picture_.add_root(root.x, root.kind);
         progress(plot_.column_of(root.x));
         if (!keep_) return true;
@@ -72,14 +70,20 @@ public:
 
     std::vector<double> xs_, brackets_;
     std::vector<unsigned char> kinds_;
-    std::vector<std::pair<double, double>> undecided_;
+    std::vector<show::Interval> undecided_;  // as bisection-roots tells them: runs joined
     const show::Plot& plot_;
     show::Plot picture_ = plot_;
     std::uint64_t count_ = 0;
     bool keep_ = true;  // whether the roots are kept for the list (not for a picture alone)
     std::string proof_;
 
+    // The run of undecided intervals still open, once the walk is over.
+    void close_runs() { keep_run(runs_.close()); }
+
 private:
+    void keep_run(const std::optional<show::Interval>& run) {
+        if (run) undecided_.push_back(*run);
+    }
     void mark(double lo, double hi, char finding) {
         // A part beyond the x shown is in no column.
         if (hi < plot_.edge(0) || lo > plot_.edge(plot_.columns())) return;
@@ -96,6 +100,7 @@ private:
         tell_progress(column);
     }
     int reported_ = -1;
+    show::UndecidedRuns runs_;
 };
 
 std::vector<double> found_roots, found_brackets;
@@ -105,50 +110,42 @@ bool capped = false;  // whether the last walk stopped at one of its limits
 show::Verdict found_verdict = show::Verdict::none;
 std::uint64_t found_count = 0;
 
-std::string range_text(double lo, double hi) {
-    std::string text = "[";
-    show::append_shortest(text, lo);
-    text += ", ";
-    show::append_shortest(text, hi);
-    return text + "]";
-}
-
-// Whether the list is complete, and why not when it is not, in the words of the exit status.
+// Whether the list is complete, then what bisection-roots says beside its list, in its words:
+// the undecided intervals (the first three) and its closing notes (show::closing_notes), but
+// for roots that print alike at the digits, which the page may change without a walk.
 std::string status_of(const roots::Outcome& found, const roots::Limits& limits,
                       const Findings& findings) {
     std::string text;
-    const std::string count = std::to_string(found.roots) + (found.roots == 1 ? " root" : " roots");
-    if (found.complete()) {
-        if (found.roots == 0)
-            return "complete: no root, the residual is proven nonzero on the whole interval";
-        text = "complete: " + count +
-               ", and every part of the interval left out is proven free of roots";
-    } else {
-        text = "may be incomplete: " + count + " found";
-        if (found.work_capped) {
-            text += "; stopped at the work limit, " + std::to_string(limits.max_undecided_parts) +
-                    " parts that decided nothing; from x = ";
-            show::append_shortest(text, found.stopped_at);
-            text += " on, not searched";
-        } else if (found.capped) {
-            text += "; stopped after " + std::to_string(found.roots) + " roots; from x = ";
-            show::append_shortest(text, found.stopped_at);
-            text += " on, not searched";
-        }
-        std::size_t shown = 0;
-        for (const auto& [lo, hi] : findings.undecided_) {
-            if (++shown > 3) {
-                text += "; and " + std::to_string(findings.undecided_.size() - 3) + " more such";
-                break;
-            }
-            text += "; " + range_text(lo, hi) + " may hold roots that could not be told apart";
-        }
+    switch (show::verdict(found)) {
+        case show::Verdict::complete:
+            text = "complete: " + show::counted(found.roots, "root", "roots") +
+                   ", and every part of the interval left out is proven free of roots";
+            break;
+        case show::Verdict::no_root:
+            text = "complete";
+            break;
+        default:
+            text = "may be incomplete: " + show::counted(found.roots, "root", "roots") + " found";
+            break;
     }
-    if (found.merged > 0) {
-        text += " (" + std::to_string(found.merged) +
-                " more zeros or sign changes of the computed residual, with no point between "
-                "where its sign is proven, were taken as the root before them)";
+    // The first sentence after a bare verdict follows a colon, the others a semicolon.
+    const char* joint = text == "complete" ? ": " : "; ";
+    const auto add = [&](const std::string& sentence) {
+        text += joint + sentence;
+        joint = "; ";
+    };
+    std::size_t shown = 0;
+    for (const show::Interval& run : findings.undecided_) {
+        if (++shown > 3) {
+            add("and " + std::to_string(findings.undecided_.size() - 3) + " more such");
+            break;
+        }
+        add(show::undecided_text(run));
     }
+    for (const std::string& note : show::closing_notes(found, limits, show::AlikeLines(0))) {
+        add(note);
+    }
+    if (problem.d == 0) add(show::constant_cosine_text(problem.a, problem.b, problem.c));
     return text;
 }
 
@@ -270,9 +267,7 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work, double view_
     capped = false;
     if (roots::identically_zero(equation)) {
         findings.picture_.set_verdict(show::Verdict::everywhere);
-        std::string text = "every x in ";
-        text += range_text(std::fmin(problem.lo, problem.hi), std::fmax(problem.lo, problem.hi));
-        result = text + " is a root: with a = b = d = 0 and c = 1 the equation holds for all x\n" +
+        result = show::everywhere_text(problem.lo, problem.hi) + "\n" +
                  std::string(std::size_t(plot.columns()), '.') + "\n" + picture(findings.picture_);
         found_verdict = show::Verdict::everywhere;
         found_count = 0;
@@ -283,6 +278,7 @@ EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work, double view_
     if (max_work > 0) limits.max_undecided_parts = static_cast<std::uint64_t>(max_work);
     const roots::Outcome found =
         roots::find_roots(equation, problem.lo, problem.hi, problem.eps, limits, findings);
+    findings.close_runs();
     found_roots = std::move(findings.xs_);
     found_kinds = std::move(findings.kinds_);
     found_brackets = std::move(findings.brackets_);

@@ -45,12 +45,23 @@ function pageRoots(words, digits, where) {
   }
   const lines = [];
   for (const x of found.roots) lines.push(engine.text('ex_line', x, digits));
-  return { status: found.status, lines, svg: found.svg };
+  return { status: found.status, lines, svg: found.svg, line: found.line };
+}
+
+// The program's lines on standard error that the page's status line must hold, in its words:
+// all but the note on roots that print alike (the page changes the digits without a walk) and
+// undecided intervals past the first three (the page counts those).
+function toldNotes(err) {
+  const lines = err.split('\n').filter(Boolean).map((line) => line.replace(/^bisection-roots: /, ''));
+  const undecided = lines.filter((line) => line.endsWith(' may hold roots that could not be told apart'));
+  return lines.filter((line) => !/^note: \d+ roots? prints? alike/.test(line) &&
+    !undecided.slice(3).includes(line));
 }
 
 let compared = 0;
 let quickWalks = 0;
 let rootsSeen = 0;
+let notesSeen = 0;
 let pictures = 0;
 for (let i = 0; i < count; i += 1) {
   const words = problems[i].trim().split(/\s+/);
@@ -73,6 +84,12 @@ for (let i = 0; i < count; i += 1) {
   if (native.status !== page.status) {
     fail(`${where}: the page's status is ${page.status}, the program exits with ${native.status}`);
   }
+  for (const note of toldNotes(native.err)) {
+    if (!page.line.includes(note)) {
+      fail(`${where}: the page's status line "${page.line}" does not say "${note}"`);
+    }
+  }
+  notesSeen += toldNotes(native.err).length;
   rootsSeen += page.lines.length;
   if (i % 10 === 0) {
     // The picture, byte for byte as --plot writes it.
@@ -108,7 +125,7 @@ for (const bad of refusals) {
   }
 }
 
-console.log(`same answers: ${compared} problems (${rootsSeen} roots, ${pictures} pictures, ` +
+console.log(`same answers: ${compared} problems (${rootsSeen} roots, ${notesSeen} notes, ${pictures} pictures, ` +
   `${quickWalks} walked at once as well) and ${refused} refused inputs compared, ` +
   `${failures.length} differ`);
 if (compared < Math.min(count, 100)) fail(`only ${compared} problems were compared`);
