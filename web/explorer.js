@@ -805,7 +805,13 @@ function showPasses() {
   }
   let text = `${note}\n\n\n-1`;
   if (note === '') text = Number.isNaN(lo) ? callText('ex_passes', 0, 0, 1) : callText('ex_passes', lo, hi, 0);
-  const [table, rows, predicted] = text.split('\n\n');
+  // The table, a blank line, the rows (none where the bracket is no wider than EPS), a blank
+  // line and the prediction.
+  const end = text.lastIndexOf('\n');
+  const predicted = text.slice(end + 1);
+  const blank = text.indexOf('\n\n');
+  const table = text.slice(0, blank);
+  const rows = text.slice(blank + 2, end);
   const lines = table.split('\n');
   // The table's sentences: the first (up to its heading) and the last (from "stopped:").
   const heading = lines.findIndex((line) => /^\s*pass\s/.test(line));

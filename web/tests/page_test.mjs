@@ -220,6 +220,18 @@ test('Step adds a row of the passes and Back takes it away, with signs that read
     assert.match(await text(page, '#pass-stop'), /^stopped: /);
   }, { firefox: true });
 
+test('an interval no wider than EPS: no passes, and bisection\'s own line', async (browser) => {
+  const words = ['0', '1', '0', '1', '1e-6', '0.7390851', '0.7390852'];
+  const page = await openPage(browser, html,
+    `#a=0&b=1&c=0&d=1&eps=1e-6&lo=${words[5]}&hi=${words[6]}`);
+  await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
+  assert.deepEqual(await listed(page), nativeLines(words).lines);
+  assert.equal(await text(page, '#pass-number'), 'no passes');
+  assert.equal(await page.$$eval('#table tbody tr', (rows) => rows.length), 0);
+  assert.match(await text(page, '#pass-intro'), /^bisection of \[0\.7390851, 0\.7390852\]/);
+  assert.deepEqual(page.problems, []);
+}, { firefox: true });
+
 test('a link opens its problem; back and forward go between problems', async (browser) => {
   const page = await openPage(browser, html, '#a=0&b=1&c=0&d=1&eps=1e-9&lo=0&hi=2&digits=8');
   await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
