@@ -4,8 +4,8 @@
 // exactly what `bisection` prints; its status line holds what the program says on standard
 // error; a problem small enough for the page to walk at once gets the same from that walk as
 // from the worker's; for every tenth, its picture is the bytes of --plot; its proven intervals,
-// their status and status line are those of --enclose, and for every tenth their picture is
-// the bytes of --plot --enclose.
+// their status and status line are those of --enclose, and for every tenth (and every one with
+// a maybe or a zero) their picture is the bytes of --plot --enclose.
 // Refused input gets the same message, word for word.
 //
 //   node same_answers.mjs explorer.html bisection bisection-roots problems.txt [count]
@@ -117,11 +117,12 @@ for (let i = 0; i < count; i += 1) {
     if (page.svg !== plotted) fail(`${where}: the page's picture differs from --plot's`);
     pictures += 1;
   }
-  // The proven intervals, as --enclose prints them and (every tenth) --plot --enclose draws them.
+  // The proven intervals, as --enclose prints them and --plot --enclose draws them (for every
+  // tenth problem, and every one with a maybe or a zero, whose marks are not the roots').
   const intervals = pageRoots(words, digits, `${where}, intervals`, 1);
   compare(intervals, run(bisectionRoots, ['--enclose', `--digits=${digits}`, '--', ...words]),
     `${where} with --enclose`, 'intervals');
-  if (i % 10 === 0) {
+  if (i % 10 === 0 || intervals.lines.some((line) => !line.endsWith(' one'))) {
     const marked = run(bisectionRoots, ['--plot=-', '--enclose', '--', ...words]).out;
     if (intervals.svg !== marked) fail(`${where}: the page's intervals differ from --plot --enclose's`);
     enclosedPictures += 1;
