@@ -263,6 +263,9 @@ test('proven intervals: the list, the status, the picture and the address of --e
       [...svg.querySelectorAll('text')].some((t) => t.textContent === 'every root marked, or in a shaded interval'),
       state.proof.includes('u')]);
     assert.deepEqual(await shaded(), [2, true, true]);
+    // A view of part of the interval: its intervals marked the same way, the verdict the list's.
+    await pictured(page, () => page.evaluate(() => setView(['-0.5', '0.5'])));
+    assert.deepEqual(await shaded(), [1, true, true]);
     await page.click('#roots li:nth-child(1)');
     assert.equal(await text(page, '#pass-intro'), 'this interval may hold roots: no passes narrow it');
     // Off again: the roots, as the program prints them without --enclose.
