@@ -5,7 +5,8 @@
 // error; a problem small enough for the page to walk at once gets the same from that walk as
 // from the worker's; for every tenth, its picture is the bytes of --plot; its proven intervals,
 // their status and status line are those of --enclose, and for every tenth (and every one with
-// a maybe or a zero) their picture is the bytes of --plot --enclose.
+// a maybe or a zero) their picture is the bytes of --plot --enclose, as for a few problems of
+// the kinds the corpus has few of.
 // Refused input gets the same message, word for word.
 //
 //   node same_answers.mjs explorer.html bisection bisection-roots problems.txt [count]
@@ -137,6 +138,23 @@ for (let i = 0; i < count; i += 1) {
     fail(`${where}: the page's bisection root is "${engine.text('ex_text')}", bisection printed "${printed}"`);
   }
   compared += 1;
+}
+
+// Problems whose intervals the corpus has few of: exact zeros (x = 0 with c = 1), touching
+// roots, a maybe over the whole interval, and a walk the root cap stops (the rest one maybe).
+const intervalCases = ['0 1 1 1 1e-6 -1 1', '1 1 1 1 1e-6 -1 1', '0 0 1 1 1e-6 -1 7',
+  '1e-300 0 1 1e-300 1e-6 -1e6 1e6', '0 0 0 1e7 1e-6 0 3.14159'];
+for (const problem of intervalCases) {
+  const words = problem.split(' ');
+  for (const digits of [0, 5, 17]) {
+    const where = `${problem} at ${digits} digits with --enclose`;
+    const intervals = pageRoots(words, digits, where, 1);
+    compare(intervals, run(bisectionRoots, ['--enclose', `--digits=${digits}`, '--', ...words]),
+      where, 'intervals');
+    const marked = run(bisectionRoots, ['--plot=-', '--enclose', '--', ...words]).out;
+    if (intervals.svg !== marked) fail(`${where}: the page's intervals differ from --plot --enclose's`);
+    intervalsSeen += intervals.lines.length;
+  }
 }
 
 // Refused values, each in every place, against the program's message for the same words.
