@@ -236,6 +236,8 @@ test('proven intervals: the list, the status, the picture and the address of --e
       'complete: every root is in one of the 2 intervals listed (one: 2), and the residual is ' +
       'proven nonzero outside them');
     assert.equal(await page.$eval('#enclose-help', (node) => node.hidden), false);
+    assert.equal(await text(page, '#proof-legend'),
+      'proven empty exactly one root (one, zero) may hold roots (maybe)');
     assert.match(await page.evaluate(() => location.hash), /&digits=8&enclose=1$/);
     // The digits change the rounding outward, as the program's do.
     await page.select('#digits', '2');
@@ -272,6 +274,8 @@ test('proven intervals: the list, the status, the picture and the address of --e
     await searched(page, () => page.click('#enclose'));
     assert.deepEqual(await listed(page), nativeLines(['--', ...touching]).lines);
     assert.deepEqual(await shaded(), [0, false, false]);
+    assert.equal(await text(page, '#proof-legend'),
+      'proven empty one root (monotone, sign change) undecided');
     assert.doesNotMatch(await page.evaluate(() => location.hash), /enclose/);
     // Back: the intervals again, the box ticked.
     await searched(page, () => page.goBack());
