@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "input/input.hpp"
+#include "roots/enclosures.hpp"
 #include "roots/roots.hpp"
+#include "show/directed.hpp"
 #include "show/format.hpp"
 #include "show/notes.hpp"
 #include "show/plot.hpp"
@@ -42,44 +45,15 @@ show::Plot view() {
 
 // Per column of the picture, what the walk proved there: 'e' empty, 'i' one root (monotone with
 // a sign change), 'u' undecided, '.' nothing yet. A column keeps the least certain finding.
-class Findings : public roots::Sink {
+class Strip {
 public:
-    explicit Findings(const show::Plot& plot)
+    explicit Strip(const show::Plot& plot)
         : plot_(plot), proof_(std::size_t(plot.columns()), '.') {}
 
-    void empty(double lo, double hi) override { mark(lo, hi, 'e'); }
-    void isolated(double lo, double hi) override { mark(lo, hi, 'i'); }
-    void undecided(double lo, double hi) override {
-        mark(lo, hi, 'u');
-        picture_.add_undecided(lo, hi);
-        if (!undecided_.empty() && undecided_.back().second == lo) {
-            undecided_.back().second = hi;
-        } else {
-            undecided_.emplace_back(lo, hi);
-        }
-    }
-    bool root(const roots::Root& root) override {
-        ++count_;
-        picture_.add_root(root.x, root.kind);
-        progress(plot_.column_of(root.x));
-        if (!keep_) return true;
-        xs_.push_back(root.x);
-        kinds_.push_back(static_cast<unsigned char>(root.kind));
-        brackets_.push_back(root.kind == roots::Kind::sign_change ? root.lo : root.x);
-        brackets_.push_back(root.kind == roots::Kind::sign_change ? root.hi : root.x);
-        return true;
-    }
-
-    std::vector<double> xs_, brackets_;
-    std::vector<unsigned char> kinds_;
-    std::vector<std::pair<double, double>> undecided_;
     const show::Plot& plot_;
-    show::Plot picture_ = plot_;
-    std::uint64_t count_ = 0;
-    bool keep_ = true;  // whether the roots are kept for the list (not for a picture alone)
     std::string proof_;
 
-private:
+protected:
     void mark(double lo, double hi, char finding) {
         // A part beyond the x shown is in no column.
         if (hi < plot_.edge(0) || lo > plot_.edge(plot_.columns())) return;
@@ -95,61 +69,206 @@ private:
         reported_ = column;
         tell_progress(column);
     }
+
+private:
     int reported_ = -1;
+};
+
+// What the walk found: the roots for the list, the picture's marks and the strip.
+class Findings : public roots::Sink, public Strip {
+public:
+    explicit Findings(const show::Plot& plot) : Strip(plot) {}
+
+    void empty(double lo, double hi) override { mark(lo, hi, 'e'); }
+    void isolated(double lo, double hi) override { mark(lo, hi, 'i'); }
+    void undecided(double lo, double hi) override {
+        mark(lo, hi, 'u');
+        picture_.add_undecided(lo, hi);
+        keep_run(runs_.add(lo, hi));
+    }
+    bool root(const roots::Root& root) override {
+        ++count_;
+        keep_run(runs_.root(root.x));
+        picture_.add_root(root.x, root.kind);
+        progress(plot_.column_of(root.x));
+        if (!keep_) return true;
+        xs_.push_back(root.x);
+        kinds_.push_back(static_cast<unsigned char>(root.kind));
+        brackets_.push_back(root.kind == roots::Kind::sign_change ? root.lo : root.x);
+        brackets_.push_back(root.kind == roots::Kind::sign_change ? root.hi : root.x);
+        return true;
+    }
+
+    std::vector<double> xs_, brackets_;
+    std::vector<unsigned char> kinds_;
+    std::vector<show::Interval> undecided_;  // as bisection-roots tells them: runs joined
+    show::Plot picture_ = plot_;
+    std::uint64_t count_ = 0;
+    bool keep_ = true;  // whether the roots are kept for the list (not for a picture alone)
+
+    // The run of undecided intervals still open, once the walk is over.
+    void close_runs() { keep_run(runs_.close()); }
+
+private:
+    void keep_run(const std::optional<show::Interval>& run) {
+        if (run) undecided_.push_back(*run);
+    }
+    show::UndecidedRuns runs_;
+};
+
+// The proven intervals (roots::enclose_roots) for the list, marked on the picture as
+// bisection-roots --plot --enclose marks them: a one as a root at its midpoint, a zero as a
+// root exactly 0 at its point, a maybe as an undecided interval. The strip: every column of
+// [lo, hi] between the intervals proven empty (so every root of f lies in one), each one and
+// zero as one root, each maybe as undecided.
+class Intervals : public roots::EnclosureSink, public Strip {
+public:
+    Intervals(const show::Plot& plot, double lo) : Strip(plot), from_(lo) {}
+
+    bool take(const roots::Enclosure& e) override {
+        ++count_;
+        ++kinds_seen_[static_cast<int>(e.kind)];
+        mark(from_, e.lo, 'e');
+        from_ = e.hi;
+        double at = e.lo;
+        switch (e.kind) {
+            case roots::Enclosed::one:
+                at = solver::midpoint(e.lo, e.hi);
+                picture_.add_root(at, roots::Kind::sign_change);
+                mark(e.lo, e.hi, 'i');
+                break;
+            case roots::Enclosed::zero:
+                picture_.add_root(e.lo, roots::Kind::at_boundary);
+                mark(e.lo, e.hi, 'i');
+                break;
+            case roots::Enclosed::maybe:
+                at = solver::midpoint(e.lo, e.hi);
+                picture_.add_undecided(e.lo, e.hi);
+                mark(e.lo, e.hi, 'u');
+                break;
+        }
+        if (!keep_) return true;
+        xs_.push_back(at);
+        brackets_.push_back(e.lo);
+        brackets_.push_back(e.hi);
+        kinds_.push_back(static_cast<unsigned char>(e.kind));
+        return true;
+    }
+    // The columns after the last interval, to hi, once the walk is over.
+    void finish(double hi) { mark(from_, hi, 'e'); }
+    // "one: 2, maybe: 1": how many of each kind, in the list's words; the kind alone for one.
+    std::string kinds_text() const {
+        std::string text;
+        const char* words[] = {"one", "maybe", "zero"};
+        for (int kind = 0; kind < 3; ++kind) {
+            if (kinds_seen_[kind] == 0) continue;
+            if (!text.empty()) text += ", ";
+            text += words[kind];
+            if (count_ > 1) text += ": " + std::to_string(kinds_seen_[kind]);
+        }
+        return text;
+    }
+
+    std::vector<double> xs_, brackets_;  // the point each is marked at; its ends
+    std::vector<unsigned char> kinds_;   // roots::Enclosed
+    show::Plot picture_ = plot_;
+    std::uint64_t count_ = 0;
+    bool keep_ = true;  // whether the intervals are kept for the list (not for a picture alone)
+
+private:
+    double from_;  // where the part after the last interval starts
+    std::uint64_t kinds_seen_[3] = {};
 };
 
 std::vector<double> found_roots, found_brackets;
 std::vector<unsigned char> found_kinds;
 bool capped = false;  // whether the last walk stopped at one of its limits
-// What the last walk of the whole interval concluded, for pictures of part of it.
-show::Verdict found_verdict = show::Verdict::none;
-std::uint64_t found_count = 0;
 
-std::string range_text(double lo, double hi) {
-    std::string text = "[";
-    show::append_shortest(text, lo);
-    text += ", ";
-    show::append_shortest(text, hi);
-    return text + "]";
+// A status line: the verdict, then what bisection-roots says beside its list, in its words
+// (show::closing_notes of `told`, then the note for d = 0), after `sentences` of the page's.
+// The notes leave out roots that print alike at the digits, which the page changes without a
+// walk. A bare "complete" is followed by a colon, every other sentence by a semicolon.
+std::string told_line(std::string verdict, std::vector<std::string> sentences,
+                      const roots::Outcome& told, const roots::Limits& limits) {
+    for (std::string& note : show::closing_notes(told, limits, show::AlikeLines(0))) {
+        sentences.push_back(std::move(note));
+    }
+    if (problem.d == 0) {
+        sentences.push_back(show::constant_cosine_text(problem.a, problem.b, problem.c));
+    }
+    const char* joint = verdict == "complete" ? ": " : "; ";
+    for (const std::string& sentence : sentences) {
+        verdict += joint + sentence;
+        joint = "; ";
+    }
+    return verdict;
 }
 
-// Whether the list is complete, and why not when it is not, in the words of the exit status.
-std::string status_of(const roots::Outcome& found, const roots::Limits& limits,
-                      const Findings& findings) {
-    std::string text;
-    const std::string count = std::to_string(found.roots) + (found.roots == 1 ? " root" : " roots");
-    if (found.complete()) {
-        if (found.roots == 0)
-            return "complete: no root, the residual is proven nonzero on the whole interval";
-        text = "complete: " + count +
-               ", and every part of the interval left out is proven free of roots";
-    } else {
-        text = "may be incomplete: " + count + " found";
-        if (found.work_capped) {
-            text += "; stopped at the work limit, " + std::to_string(limits.max_undecided_parts) +
-                    " parts that decided nothing; from x = ";
-            show::append_shortest(text, found.stopped_at);
-            text += " on, not searched";
-        } else if (found.capped) {
-            text += "; stopped after " + std::to_string(found.roots) + " roots; from x = ";
-            show::append_shortest(text, found.stopped_at);
-            text += " on, not searched";
-        }
-        std::size_t shown = 0;
-        for (const auto& [lo, hi] : findings.undecided_) {
-            if (++shown > 3) {
-                text += "; and " + std::to_string(findings.undecided_.size() - 3) + " more such";
-                break;
-            }
-            text += "; " + range_text(lo, hi) + " may hold roots that could not be told apart";
-        }
+// Whether the list of roots is complete, and what the program says beside it: the undecided
+// intervals (the first three), then its notes.
+std::string roots_status(const roots::Outcome& found, const roots::Limits& limits,
+                         const Findings& findings) {
+    const std::string count = show::counted(found.roots, "root", "roots");
+    std::string verdict;
+    switch (show::verdict(found)) {
+        case show::Verdict::complete:
+            verdict = "complete: " + count +
+                      ", and every part of the interval left out is proven free of roots";
+            break;
+        case show::Verdict::no_root:
+            verdict = "complete";
+            break;
+        default:
+            verdict = "may be incomplete: " + count + " found";
+            break;
     }
-    if (found.merged > 0) {
-        text += " (" + std::to_string(found.merged) +
-                " more zeros or sign changes of the computed residual, with no point between "
-                "where its sign is proven, were taken as the root before them)";
+    std::vector<std::string> sentences;
+    for (const show::Interval& run : findings.undecided_) {
+        if (sentences.size() == 3) {
+            sentences.push_back("and " + std::to_string(findings.undecided_.size() - 3) +
+                                " more such");
+            break;
+        }
+        sentences.push_back(show::undecided_text(run));
     }
-    return text;
+    return told_line(verdict, sentences, found, limits);
+}
+
+// Whether the proven intervals hold every root, and what bisection-roots --enclose says beside
+// them: the notes of the walk as the list tells it (roots::as_told).
+std::string intervals_status(const roots::Outcome& told, const roots::Limits& limits,
+                             const Intervals& intervals) {
+    const std::string listed =
+        (intervals.count_ == 1
+             ? std::string("the interval listed")
+             : "one of the " + std::to_string(intervals.count_) + " intervals listed") +
+        " (" + intervals.kinds_text() + ")";
+    std::string verdict;
+    switch (show::verdict(told)) {
+        case show::Verdict::complete:
+            verdict = "complete: every root is in " + listed +
+                      ", and the residual is proven nonzero outside " +
+                      (intervals.count_ == 1 ? "it" : "them");
+            break;
+        case show::Verdict::no_root:
+            verdict = "complete";
+            break;
+        default:
+            // The walk stopped early: the rest of the interval is the last maybe.
+            verdict = "stopped early: every root is in " + listed +
+                      ", the last of them the part not searched";
+            break;
+    }
+    return told_line(verdict, {}, told, limits);
+}
+
+// The limits of a walk: at most `max_roots` roots, and `max_work` parts that decide nothing
+// (the library's own limit when 0).
+roots::Limits limits_of(double max_roots, double max_work) {
+    roots::Limits limits;
+    limits.max_roots = static_cast<std::uint64_t>(max_roots);
+    if (max_work > 0) limits.max_undecided_parts = static_cast<std::uint64_t>(max_work);
+    return limits;
 }
 
 std::string picture(const show::Plot& plot) {
@@ -222,84 +341,115 @@ EMSCRIPTEN_KEEPALIVE const char* ex_text() {
 // The picture of the problem read last over x from view_lo to view_hi, a part of its interval or
 // more: the part of the interval in view walked again for the marks and the proof (the list is
 // the whole walk's, and a walk of part of an interval proves the same of each part it decides),
-// the title and the verdict those of the whole walk, whose exit status and root count are
-// given. The text is the proof by column, then the SVG; ex_capped() says whether the walk of the
-// part reached the limits (the picture then has the marks it found).
+// the title and the verdict those of the whole walk, whose exit status and count of roots (or
+// of intervals) are given; `enclose` not 0: marked with the proven intervals of that part. The
+// text is the proof by column, then the SVG; ex_capped() says whether the walk of the part
+// reached the limits (the picture then has the marks it found).
 EMSCRIPTEN_KEEPALIVE void ex_picture(double view_lo, double view_hi, double max_roots,
-                                     double max_work, int status, double roots) {
+                                     double max_work, int status, double roots, int enclose) {
     const double lo = std::fmin(view_lo, view_hi), hi = std::fmax(view_lo, view_hi);
     const show::Plot plot = view(lo, hi);
-    Findings findings(plot);
-    findings.keep_ = false;
     const show::Verdict verdict = status == show::exit_everywhere ? show::Verdict::everywhere
                                   : status == show::exit_no_root  ? show::Verdict::no_root
-                                  : status == show::exit_complete ? show::Verdict::complete
-                                                                  : show::Verdict::incomplete;
-    findings.picture_.set_summary(verdict, static_cast<std::uint64_t>(roots), problem.lo,
-                                  problem.hi);
+                                  : status != show::exit_complete ? show::Verdict::incomplete
+                                  : enclose != 0                  ? show::Verdict::enclosed
+                                                                  : show::Verdict::complete;
     const double from = std::fmax(lo, std::fmin(problem.lo, problem.hi));
     const double to = std::fmin(hi, std::fmax(problem.lo, problem.hi));
-    bool cut = false;
+    const bool walked = from < to && status != show::exit_everywhere;
     const roots::Equation equation = show::equation_of(problem);
-    if (from < to && status != show::exit_everywhere) {
-        roots::Limits limits;
-        limits.max_roots = static_cast<std::uint64_t>(max_roots);
-        if (max_work > 0) limits.max_undecided_parts = static_cast<std::uint64_t>(max_work);
-        const roots::Outcome found =
-            roots::find_roots(equation, from, to, problem.eps, limits, findings);
-        cut = found.capped || found.work_capped;
+    const roots::Limits limits = limits_of(max_roots, max_work);
+    const auto draw = [&](auto& found, auto walk) {
+        found.keep_ = false;
+        found.picture_.set_summary(verdict, static_cast<std::uint64_t>(roots), problem.lo,
+                                   problem.hi);
+        capped = walked && walk(found).capped;
+        result = found.proof_ + "\n" + picture(found.picture_);
+    };
+    if (enclose != 0) {
+        Intervals intervals(plot, from);
+        draw(intervals, [&](Intervals& sink) {
+            const roots::Outcome walk =
+                roots::enclose_roots(equation, from, to, problem.eps, limits, sink);
+            sink.finish(to);
+            return walk;
+        });
+    } else {
+        Findings findings(plot);
+        draw(findings, [&](Findings& sink) {
+            return roots::find_roots(equation, from, to, problem.eps, limits, sink);
+        });
     }
-    capped = cut;
-    result = findings.proof_ + "\n" + picture(findings.picture_);
 }
 
 // Every root of the problem read last, at most `max_roots`, with at most `max_work` parts that
-// decide nothing (roots::Limits; the library's own limit when 0). The text is the status line,
-// then the picture's proof by column, then the SVG; the roots are at ex_roots(). A walk not cut
-// short by either limit (ex_capped() false) is the walk with any greater limits: the page walks
-// small problems at once on its own thread, and in the worker only those that reach them. The
-// picture shows x from view_lo to view_hi (NaN: the interval), see ex_picture.
-EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work, double view_lo,
-                                 double view_hi) {
+// decide nothing (roots::Limits; the library's own limit when 0); `enclose` not 0: each in a
+// proven interval (roots::enclose_roots), as bisection-roots --enclose gives them. The text is
+// the status line, then the picture's proof by column, then the SVG; the roots are at
+// ex_roots() (for intervals, the point each is marked at; their ends at ex_brackets(), their
+// roots::Enclosed at ex_kinds()). A walk not cut short by either limit (ex_capped() false) is
+// the walk with any greater limits: the page walks small problems at once on its own thread,
+// and in the worker only those that reach them. The picture shows x from view_lo to view_hi
+// (NaN: the interval), see ex_picture.
+EMSCRIPTEN_KEEPALIVE int ex_walk(double max_roots, double max_work, double view_lo, double view_hi,
+                                 int enclose) {
     const show::Plot plot = view();
-    Findings findings(plot);
     const roots::Equation equation = show::equation_of(problem);
     found_roots.clear();
     found_kinds.clear();
     found_brackets.clear();
     capped = false;
     if (roots::identically_zero(equation)) {
-        findings.picture_.set_verdict(show::Verdict::everywhere);
-        std::string text = "every x in ";
-        text += range_text(std::fmin(problem.lo, problem.hi), std::fmax(problem.lo, problem.hi));
-        result = text + " is a root: with a = b = d = 0 and c = 1 the equation holds for all x\n" +
-                 std::string(std::size_t(plot.columns()), '.') + "\n" + picture(findings.picture_);
-        found_verdict = show::Verdict::everywhere;
-        found_count = 0;
+        show::Plot picture_of = plot;
+        picture_of.set_verdict(show::Verdict::everywhere);
+        result = show::everywhere_text(problem.lo, problem.hi) + "\n" +
+                 std::string(std::size_t(plot.columns()), '.') + "\n" + picture(picture_of);
         return show::exit_everywhere;
     }
-    roots::Limits limits;
-    limits.max_roots = static_cast<std::uint64_t>(max_roots);
-    if (max_work > 0) limits.max_undecided_parts = static_cast<std::uint64_t>(max_work);
-    const roots::Outcome found =
-        roots::find_roots(equation, problem.lo, problem.hi, problem.eps, limits, findings);
-    found_roots = std::move(findings.xs_);
-    found_kinds = std::move(findings.kinds_);
-    found_brackets = std::move(findings.brackets_);
-    found_verdict = show::verdict(found);
-    found_count = found.roots;
-    findings.picture_.set_verdict(found_verdict);
-    capped = found.capped;
-    const int status = show::exit_status(found);
-    std::string line = status_of(found, limits, findings);
+    const roots::Limits limits = limits_of(max_roots, max_work);
+    int status = 0;
+    std::uint64_t count = 0;
+    std::string line, proof, svg;
+    // The list, the status line and the picture of a walk, as `told` concludes.
+    const auto keep = [&](auto& found, const roots::Outcome& told, show::Verdict verdict) {
+        found_roots = std::move(found.xs_);
+        found_kinds = std::move(found.kinds_);
+        found_brackets = std::move(found.brackets_);
+        found.picture_.set_verdict(verdict);
+        status = show::exit_status(told);
+        proof = std::move(found.proof_);
+        svg = picture(found.picture_);
+    };
+    if (enclose != 0) {
+        Intervals intervals(plot, std::fmin(problem.lo, problem.hi));
+        const roots::Outcome walk =
+            roots::enclose_roots(equation, problem.lo, problem.hi, problem.eps, limits, intervals);
+        intervals.finish(std::fmax(problem.lo, problem.hi));
+        const roots::Outcome told = roots::as_told(walk, intervals.count_);
+        const show::Verdict verdict = show::verdict(told);
+        line = intervals_status(told, limits, intervals);
+        count = intervals.count_;
+        capped = walk.capped;
+        keep(intervals, told,
+             verdict == show::Verdict::complete ? show::Verdict::enclosed : verdict);
+    } else {
+        Findings findings(plot);
+        const roots::Outcome found =
+            roots::find_roots(equation, problem.lo, problem.hi, problem.eps, limits, findings);
+        findings.close_runs();
+        line = roots_status(found, limits, findings);
+        count = found.roots;
+        capped = found.capped;
+        keep(findings, found, show::verdict(found));
+    }
     if (!std::isnan(view_lo) && !std::isnan(view_hi) &&
         (std::fmin(view_lo, view_hi) != plot.edge(0) ||
          std::fmax(view_lo, view_hi) != plot.edge(plot.columns()))) {
-        ex_picture(view_lo, view_hi, max_roots, max_work, status, double(found.roots));
+        ex_picture(view_lo, view_hi, max_roots, max_work, status, double(count), enclose);
         result = line + "\n" + result;
         return status;
     }
-    result = line + "\n" + findings.proof_ + "\n" + picture(findings.picture_);
+    result = line + "\n" + proof + "\n" + svg;
     return status;
 }
 
@@ -324,6 +474,21 @@ EMSCRIPTEN_KEEPALIVE int ex_count() {
 EMSCRIPTEN_KEEPALIVE const char* ex_line(double x, int digits) {
     char text[show::fixed_size];
     result.assign(text, show::fixed(text, x == 0 ? 0.0 : x, digits));
+    return result.c_str();
+}
+
+// The line bisection-roots --enclose prints for an interval: LO rounded down and HI rounded up
+// at `digits` (show::fixed_directed), −0 as 0, then its kind (roots::Enclosed).
+EMSCRIPTEN_KEEPALIVE const char* ex_interval(double lo, double hi, int kind, int digits) {
+    char text[show::directed_size];
+    result.assign(text,
+                  show::fixed_directed(text, lo == 0 ? 0.0 : lo, digits, show::Rounding::down));
+    result += ' ';
+    result.append(text, show::fixed_directed(text, hi == 0 ? 0.0 : hi, digits, show::Rounding::up));
+    const auto as = static_cast<roots::Enclosed>(kind);
+    result += as == roots::Enclosed::one    ? " one"
+              : as == roots::Enclosed::zero ? " zero"
+                                            : " maybe";
     return result.c_str();
 }
 

@@ -26,6 +26,7 @@ const state = {
   following: false,  // whether the view follows the pass shown
   equation: '',      // the equation of the problem read last, as the engine writes it
   status: 0,         // the exit status of the list shown
+  enclosed: false,   // whether the list shown is of proven intervals (bisection-roots --enclose)
   walk: 0, worker: null, busy: false, editing: false, started: 0,
   listTop: 0, tableTop: 0,  // how far the list and the passes table are scrolled
   viewHeight: 256,  // the list's view's height, as its resizes tell it
@@ -33,12 +34,15 @@ const state = {
 };
 
 const digits = () => Number($('digits').value);
+// Whether the list is to be of proven intervals.
+const enclosing = () => $('enclose').checked;
 
 // ---- the address ----
 
 function hashOf(words) {
   const parts = keys.map((key, i) => `${key}=${encodeURIComponent(words[i])}`);
   if (digits() !== 5) parts.push(`digits=${digits()}`);
+  if (enclosing()) parts.push('enclose=1');
   if (state.view) parts.push(`view=${state.view.map(encodeURIComponent).join(',')}`);
   return '#' + parts.join('&');
 }
@@ -63,6 +67,8 @@ function loadHash() {
   }
   const wanted = values.digits;
   $('digits').value = /^([0-9]|1[0-7])$/.test(wanted || '') ? wanted : '5';
+  $('enclose').checked = values.enclose === '1';
+  showEncloseHelp();
   // The view: two numbers as C reads them; anything else is no view.
   const view = (values.view || '').split(',');
   const number = /^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$/;
@@ -168,10 +174,11 @@ function walkAtOnce() {
   stopWalk();
   state.walk += 1;
   const started = performance.now();
-  const status = call('ex_walk', walkHere.roots, walkHere.work, ...viewEnds());
+  const enclose = enclosing();
+  const status = call('ex_walk', walkHere.roots, walkHere.work, ...viewEnds(), enclose ? 1 : 0);
   const walkMs = performance.now() - started;
   if (call('ex_capped')) return false;
-  walked({ id: state.walk, ...takeWalk(engine, status, walkMs) });
+  walked({ id: state.walk, enclosed: enclose, ...takeWalk(engine, status, walkMs) });
   return true;
 }
 
@@ -197,7 +204,8 @@ function askWorker(words, more) {
   state.walk += 1;
   state.busy = true;
   state.worker.postMessage({
-    id: state.walk, words: words.join('\n'), view: viewEnds(), width: state.layout[4], ...more,
+    id: state.walk, words: words.join('\n'), view: viewEnds(), width: state.layout[4],
+    enclose: enclosing(), ...more,
   });
   setBusy(true);
 }
@@ -225,14 +233,16 @@ function drawView() {
     if (!walkAtOnce()) startWalk(state.words);
     return;
   }
-  call('ex_picture', lo, hi, walkHere.roots, walkHere.work, state.status, count);
+  // The picture marks what the list shows, roots or intervals.
+  const enclose = state.enclosed ? 1 : 0;
+  call('ex_picture', lo, hi, walkHere.roots, walkHere.work, state.status, count, enclose);
   if (!call('ex_capped')) {
     const text = callText('ex_text');
     const at = text.indexOf('\n');
     pictured({ proof: text.slice(0, at), svg: text.slice(at + 1) });
     return;
   }
-  askWorker(state.words, { picture: { status: state.status, count } });
+  askWorker(state.words, { enclose: state.enclosed, picture: { status: state.status, count } });
 }
 
 function pictured(message) {
@@ -263,9 +273,13 @@ function walked(message) {
   Object.assign(state, {
     roots: message.roots, brackets: message.brackets, kinds: message.kinds,
     svg: message.svg, proof: message.proof, picked: -1, status: message.status, focused: -1,
+    enclosed: Boolean(message.enclosed),
   });
   $('status').textContent = message.line;
   $('status').dataset.exit = message.status;
+  // The strip's findings, as the list names them.
+  $('legend-one').textContent = state.enclosed ? 'exactly one root (one, zero)' : 'one root (monotone, sign change)';
+  $('legend-undecided').textContent = state.enclosed ? 'may hold roots (maybe)' : 'undecided';
   // The list first: its scrolling reads the layout, which is cheap only before other changes.
   renderList(true);
   drawPicture();
@@ -334,7 +348,7 @@ function renderList(reset) {
     // The same number of rows: their text changed in place, no new elements to lay out.
     for (let i = first; i < last; i += 1) {
       const item = items[i - first];
-      const line = callText('ex_line', state.roots[i], shown);
+      const line = rowText(i, shown);
       if (item.firstChild.data !== line) item.firstChild.data = line;
       if (item.dataset.index !== String(i)) item.dataset.index = i;
       if (i === state.picked) item.setAttribute('aria-current', 'true');
@@ -346,7 +360,7 @@ function renderList(reset) {
     // One string for the rows: far cheaper than an element at a time. Lines are digits and signs.
     let rows = '';
     for (let i = first; i < last; i += 1) {
-      const line = callText('ex_line', state.roots[i], shown);
+      const line = rowText(i, shown);
       const current = i === state.picked ? ' aria-current="true"' : '';
       rows += `<li tabindex="${i === tabStop() ? 0 : -1}" data-index="${i}"${current}>${line}</li>`;
     }
@@ -357,6 +371,13 @@ function renderList(reset) {
   const viewHeight = `${count * rowHeight() + 2}px`;
   if (view.style.height !== viewHeight) view.style.height = viewHeight;
   if (!state.rowHeight && list.firstChild) state.rowHeight = list.firstChild.getBoundingClientRect().height || 24;
+}
+
+// Row i's line at `shown` digits: a root as bisection-roots prints it, or an interval as
+// bisection-roots --enclose does ("LO HI one").
+function rowText(i, shown) {
+  if (!state.enclosed) return callText('ex_line', state.roots[i], shown);
+  return callText('ex_interval', state.brackets[2 * i], state.brackets[2 * i + 1], state.kinds[i], shown);
 }
 
 // The list is one Tab stop: the row last focused (or picked, or the first in view) takes it,
@@ -391,7 +412,7 @@ function pick(index) {
   state.picked = index;
   const option = $('which').options[1];
   option.disabled = false;
-  option.textContent = `the root ${callText('ex_line', state.roots[index], digits())}`;
+  option.textContent = `the ${state.enclosed ? 'interval' : 'root'} ${rowText(index, digits())}`;
   $('which').value = 'root';
   renderList(false);
   showPasses();
@@ -796,16 +817,28 @@ function showPasses() {
   let hi = Number.NaN;
   let note = '';
   if ($('which').value === 'root' && state.picked >= 0) {
-    if (state.kinds[state.picked] === 0) {
+    // A root of a sign change (roots::Kind 0), or an interval with one root (roots::Enclosed
+    // 0): the passes from its bracket.
+    const kind = state.kinds[state.picked];
+    if (kind === 0) {
       lo = state.brackets[2 * state.picked];
       hi = state.brackets[2 * state.picked + 1];
-    } else {
+    } else if (!state.enclosed) {
       note = 'this root has no sign change about it: no passes narrowed it';
+    } else {
+      note = kind === 2 ? 'the residual is exactly 0 here: no passes narrowed it'
+        : 'this interval may hold roots: no passes narrow it';
     }
   }
   let text = `${note}\n\n\n-1`;
   if (note === '') text = Number.isNaN(lo) ? callText('ex_passes', 0, 0, 1) : callText('ex_passes', lo, hi, 0);
-  const [table, rows, predicted] = text.split('\n\n');
+  // The table, a blank line, the rows (none where the bracket is no wider than EPS), a blank
+  // line and the prediction.
+  const end = text.lastIndexOf('\n');
+  const predicted = text.slice(end + 1);
+  const blank = text.indexOf('\n\n');
+  const table = text.slice(0, blank);
+  const rows = text.slice(blank + 2, end);
   const lines = table.split('\n');
   // The table's sentences: the first (up to its heading) and the last (from "stopped:").
   const heading = lines.findIndex((line) => /^\s*pass\s/.test(line));
@@ -968,6 +1001,7 @@ function shellWord(word) {
 function commandLine() {
   const words = keys.map((key) => $(key).value);
   const options = digits() !== 5 ? [`--digits=${digits()}`] : [];
+  if (enclosing()) options.push('--enclose');
   // A word such as "-inf" would be taken for an option: "--" ends them.
   if (words.some((word) => /^-[^0-9.]/.test(word))) options.push('--');
   return ['bisection-roots', ...options, ...words.map(shellWord)].join(' ');
@@ -999,6 +1033,11 @@ function present(on) {
   $('present').textContent = on ? 'Leave presentation (Esc)' : 'Present (P)';
 }
 
+// What the kinds of the intervals mean, shown while the list is of them.
+function showEncloseHelp() {
+  $('enclose-help').hidden = !enclosing();
+}
+
 // ---- start ----
 
 async function start() {
@@ -1017,6 +1056,14 @@ async function start() {
       flushRecord();
     });
   }
+  $('enclose').addEventListener('change', () => {
+    showEncloseHelp();
+    if (!state.words) return;
+    record(state.words, true);
+    flushRecord();
+    readWords(engine, state.words.join('\n'));
+    if (!walkAtOnce()) startWalk(state.words);
+  });
   $('digits').addEventListener('change', () => {
     if (state.words) record(state.words, true);
     flushRecord();

@@ -16,7 +16,8 @@ const ready = createEngine({
 
 onmessage = async (event) => {
   const engine = await ready;
-  const { id, words, view, width, picture } = event.data;
+  const { id, words, view, width, picture, enclose } = event.data;
+  const enclosed = enclose ? 1 : 0;
   current = id;
   if (readWords(engine, words) !== 0) {
     postMessage({ id, error: engine.ccall('ex_text', 'string', [], []) });
@@ -28,14 +29,16 @@ onmessage = async (event) => {
   const number = ['number', 'number', 'number', 'number', 'number', 'number'];
   if (picture) {
     // The picture of the part of x in view alone, for the list the page has.
-    engine.ccall('ex_picture', null, number, [view[0], view[1], 1e6, 0, picture.status, picture.count]);
+    engine.ccall('ex_picture', null, [...number, 'number'],
+      [view[0], view[1], 1e6, 0, picture.status, picture.count, enclosed]);
     const text = engine.ccall('ex_text', 'string', [], []);
     const at = text.indexOf('\n');
     postMessage({ id, picture: true, proof: text.slice(0, at), svg: text.slice(at + 1) });
     return;
   }
-  const status = engine.ccall('ex_walk', 'number', number.slice(0, 4), [1e6, 0, view[0], view[1]]);
+  const status = engine.ccall('ex_walk', 'number', number.slice(0, 5),
+    [1e6, 0, view[0], view[1], enclosed]);
   const walkMs = performance.now() - started;
   const found = takeWalk(engine, status, walkMs);
-  postMessage({ id, ...found }, [found.roots.buffer, found.brackets.buffer, found.kinds.buffer]);
+  postMessage({ id, enclosed: Boolean(enclose), ...found }, [found.roots.buffer, found.brackets.buffer, found.kinds.buffer]);
 };

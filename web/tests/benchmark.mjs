@@ -131,6 +131,24 @@ try {
     `${median(native).toFixed(0)} ms of CPU; the walk in the worker ${median(inWorker).toFixed(0)} ms ` +
     `of wall time (ratio ${(median(inWorker) / median(native)).toFixed(2)}); the engine under node ` +
     `${median(underNode).toFixed(0)} ms of CPU (ratio ${(median(underNode) / median(native)).toFixed(2)})`);
+  // The same million roots as proven intervals: the engine's roots::enclose_roots under node
+  // against bisection-roots --enclose.
+  const enclosedNative = [];
+  const enclosedNode = [];
+  for (let i = 0; i < 3; i += 1) {
+    const ran = spawnSync('bash', ['-c', 'TIMEFORMAT=%U+%S; time "$@" >/dev/null', 'time',
+      bisectionRoots, '--enclose', ...million], { encoding: 'utf8' });
+    const [user, system] = ran.stderr.trim().split('\n').pop().split('+').map(Number);
+    enclosedNative.push((user + system) * 1000);
+    engine.call('ex_read', million.join('\n'));
+    const before = process.cpuUsage();
+    engine.call('ex_walk', 1e6, 0, Number.NaN, Number.NaN, 1);
+    const used = process.cpuUsage(before);
+    enclosedNode.push((used.user + used.system) / 1000);
+  }
+  console.log(`a million roots as proven intervals: bisection-roots --enclose ` +
+    `${median(enclosedNative).toFixed(0)} ms of CPU; the engine under node ` +
+    `${median(enclosedNode).toFixed(0)} ms (ratio ${(median(enclosedNode) / median(enclosedNative)).toFixed(2)})`);
   console.log(`load average after: ${load()}`);
 } finally {
   await close();

@@ -220,6 +220,93 @@ test('Step adds a row of the passes and Back takes it away, with signs that read
     assert.match(await text(page, '#pass-stop'), /^stopped: /);
   }, { firefox: true });
 
+test('proven intervals: the list, the status, the picture and the address of --enclose',
+  async (browser) => {
+    const words = ['1', '0', '0', '1', '1e-6', '-1', '1'];
+    const page = await openPage(browser, html, `#${['a', 'b', 'c', 'd', 'eps', 'lo', 'hi']
+      .map((key, i) => `${key}=${words[i]}`).join('&')}&digits=8`);
+    await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
+    assert.equal(await page.$eval('#enclose', (node) => node.checked), false);
+    assert.equal(await page.$eval('#enclose-help', (node) => node.hidden), true);
+    await searched(page, () => page.click('#enclose'));
+    const native = nativeLines(['--enclose', '--digits=8', '--', ...words]);
+    assert.deepEqual(await listed(page), native.lines);
+    assert.deepEqual(native.lines.map((line) => line.split(' ')[2]), ['one', 'one']);
+    assert.equal(await text(page, '#status'),
+      'complete: every root is in one of the 2 intervals listed (one: 2), and the residual is ' +
+      'proven nonzero outside them');
+    assert.equal(await page.$eval('#enclose-help', (node) => node.hidden), false);
+    assert.equal(await text(page, '#proof-legend'),
+      'proven empty exactly one root (one, zero) may hold roots (maybe)');
+    assert.match(await page.evaluate(() => location.hash), /&digits=8&enclose=1$/);
+    // The digits change the rounding outward, as the program's do.
+    await page.select('#digits', '2');
+    assert.deepEqual(await listed(page), ['-0.83 -0.82 one', '0.82 0.83 one']);
+    // The command line copied prints the list shown.
+    await page.click('#copy-command');
+    await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
+    const command = (await text(page, '#copied')).replace(/^copied: /, '');
+    assert.equal(command, 'bisection-roots --digits=2 --enclose 1 0 0 1 1e-6 -1 1');
+    assert.deepEqual(await listed(page), nativeLines(command.split(' ').slice(1)).lines);
+    // A pick: the passes from the interval's ends.
+    await page.click('#roots li:nth-child(2)');
+    assert.equal(await value(page, '#which'), 'root');
+    assert.equal(await page.$eval('#which option:checked', (node) => node.textContent),
+      'the interval 0.82 0.83 one');
+    // Touching roots: each a maybe, shaded on the picture as --plot --enclose shades it, and
+    // marked undecided on the strip; the list of roots has neither.
+    const touching = ['0', '0', '1', '1', '1e-6', '-1', '7'];
+    await searched(page, () => page.evaluate(() => {
+      location.hash = '#a=0&b=0&c=1&d=1&eps=1e-6&lo=-1&hi=7&enclose=1';
+    }));
+    assert.deepEqual(await listed(page), nativeLines(['--enclose', '--', ...touching]).lines);
+    const shaded = () => page.$eval('#plot svg', (svg) => [
+      svg.querySelectorAll('rect[fill="#ffd080"][height="400"]').length,
+      [...svg.querySelectorAll('text')].some((t) => t.textContent === 'every root marked, or in a shaded interval'),
+      state.proof.includes('u')]);
+    assert.deepEqual(await shaded(), [2, true, true]);
+    // A view of part of the interval: its intervals marked the same way, the verdict the list's.
+    await pictured(page, () => page.evaluate(() => setView(['-0.5', '0.5'])));
+    assert.deepEqual(await shaded(), [1, true, true]);
+    await page.click('#roots li:nth-child(1)');
+    assert.equal(await text(page, '#pass-intro'), 'this interval may hold roots: no passes narrow it');
+    // Off again: the roots, as the program prints them without --enclose.
+    await searched(page, () => page.click('#enclose'));
+    assert.deepEqual(await listed(page), nativeLines(['--', ...touching]).lines);
+    assert.deepEqual(await shaded(), [0, false, false]);
+    assert.equal(await text(page, '#proof-legend'),
+      'proven empty one root (monotone, sign change) undecided');
+    assert.doesNotMatch(await page.evaluate(() => location.hash), /enclose/);
+    // Back: the intervals again, the box ticked.
+    await searched(page, () => page.goBack());
+    assert.equal(await page.$eval('#enclose', (node) => node.checked), true);
+    assert.deepEqual(await listed(page), nativeLines(['--enclose', '--', ...touching]).lines);
+    // A walk too large to make at once, in the worker: the program's intervals, and its note.
+    await searched(page, () => page.evaluate(() => {
+      location.hash = '#a=0&b=0&c=0&d=1000&eps=1e-6&lo=0&hi=3.14159&enclose=1';
+    }));
+    const many = nativeLines(['--enclose', '0', '0', '0', '1000', '1e-6', '0', '3.14159']);
+    assert.ok(many.lines.length > 400, `${many.lines.length} intervals`);
+    // The rows in view, from the first.
+    const rows = await listed(page);
+    assert.ok(rows.length > 5 && rows.length < 200, `${rows.length} rows in the page`);
+    assert.deepEqual(rows, many.lines.slice(0, rows.length));
+    assert.match(await text(page, '#status'), new RegExp(`^complete: every root is in one of the ${many.lines.length} intervals listed`));
+    assert.deepEqual(page.problems, []);
+  }, { firefox: true });
+
+test('an interval no wider than EPS: no passes, and bisection\'s own line', async (browser) => {
+  const words = ['0', '1', '0', '1', '1e-6', '0.7390851', '0.7390852'];
+  const page = await openPage(browser, html,
+    `#a=0&b=1&c=0&d=1&eps=1e-6&lo=${words[5]}&hi=${words[6]}`);
+  await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
+  assert.deepEqual(await listed(page), nativeLines(words).lines);
+  assert.equal(await text(page, '#pass-number'), 'no passes');
+  assert.equal(await page.$$eval('#table tbody tr', (rows) => rows.length), 0);
+  assert.match(await text(page, '#pass-intro'), /^bisection of \[0\.7390851, 0\.7390852\]/);
+  assert.deepEqual(page.problems, []);
+}, { firefox: true });
+
 test('a link opens its problem; back and forward go between problems', async (browser) => {
   const page = await openPage(browser, html, '#a=0&b=1&c=0&d=1&eps=1e-9&lo=0&hi=2&digits=8');
   await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
@@ -592,6 +679,11 @@ test('no serious or critical axe-core finding, in the light scheme and the dark'
     // The picture's text alternative: the equation, the interval and the verdict.
     assert.match(await page.$eval('#plot svg', (svg) => svg.getAttribute('aria-label')),
       /^x² = cos\(x\) on \[-1, 1\]: complete: 2 roots/);
+    // The proven intervals, their box ticked and what they mean shown.
+    await searched(page, () => page.click('#enclose'));
+    assert.deepEqual(await accessProblems(page), [], `${dark ? 'dark' : 'light'}, intervals`);
+    assert.match(await page.$eval('#plot svg', (svg) => svg.getAttribute('aria-label')),
+      /^x² = cos\(x\) on \[-1, 1\]: complete: every root is in one of the 2 intervals/);
     await page.click('#step');
     await page.click('#present');
     assert.deepEqual(await accessProblems(page), [], `${dark ? 'dark' : 'light'}, presenting`);
