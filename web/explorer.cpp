@@ -14,7 +14,7 @@
 #include "input/input.hpp"
 #include "roots/enclosures.hpp"
 #include "roots/roots.hpp"
-#include "show/directed.hpp"
+#include "show/enclosure.hpp"
 #include "show/format.hpp"
 #include "show/notes.hpp"
 #include "show/plot.hpp"
@@ -130,23 +130,8 @@ public:
         ++kinds_seen_[static_cast<int>(e.kind)];
         mark(from_, e.lo, 'e');
         from_ = e.hi;
-        double at = e.lo;
-        switch (e.kind) {
-            case roots::Enclosed::one:
-                at = solver::midpoint(e.lo, e.hi);
-                picture_.add_root(at, roots::Kind::sign_change);
-                mark(e.lo, e.hi, 'i');
-                break;
-            case roots::Enclosed::zero:
-                picture_.add_root(e.lo, roots::Kind::at_boundary);
-                mark(e.lo, e.hi, 'i');
-                break;
-            case roots::Enclosed::maybe:
-                at = solver::midpoint(e.lo, e.hi);
-                picture_.add_undecided(e.lo, e.hi);
-                mark(e.lo, e.hi, 'u');
-                break;
-        }
+        const double at = show::mark_enclosure(picture_, e);
+        mark(e.lo, e.hi, e.kind == roots::Enclosed::maybe ? 'u' : 'i');
         if (!keep_) return true;
         xs_.push_back(at);
         brackets_.push_back(e.lo);
@@ -159,12 +144,13 @@ public:
     // "one: 2, maybe: 1": how many of each kind, in the list's words; the kind alone for one.
     std::string kinds_text() const {
         std::string text;
-        const char* words[] = {"one", "maybe", "zero"};
-        for (int kind = 0; kind < 3; ++kind) {
-            if (kinds_seen_[kind] == 0) continue;
+        for (const auto kind :
+             {roots::Enclosed::one, roots::Enclosed::maybe, roots::Enclosed::zero}) {
+            const std::uint64_t seen = kinds_seen_[static_cast<int>(kind)];
+            if (seen == 0) continue;
             if (!text.empty()) text += ", ";
-            text += words[kind];
-            if (count_ > 1) text += ": " + std::to_string(kinds_seen_[kind]);
+            text += show::enclosed_word(kind);
+            if (count_ > 1) text += ": " + std::to_string(seen);
         }
         return text;
     }
@@ -477,18 +463,12 @@ EMSCRIPTEN_KEEPALIVE const char* ex_line(double x, int digits) {
     return result.c_str();
 }
 
-// The line bisection-roots --enclose prints for an interval: LO rounded down and HI rounded up
-// at `digits` (show::fixed_directed), −0 as 0, then its kind (roots::Enclosed).
+// The line bisection-roots --enclose prints for an interval (show::enclosure_line), `kind` a
+// roots::Enclosed.
 EMSCRIPTEN_KEEPALIVE const char* ex_interval(double lo, double hi, int kind, int digits) {
-    char text[show::directed_size];
-    result.assign(text,
-                  show::fixed_directed(text, lo == 0 ? 0.0 : lo, digits, show::Rounding::down));
-    result += ' ';
-    result.append(text, show::fixed_directed(text, hi == 0 ? 0.0 : hi, digits, show::Rounding::up));
-    const auto as = static_cast<roots::Enclosed>(kind);
-    result += as == roots::Enclosed::one    ? " one"
-              : as == roots::Enclosed::zero ? " zero"
-                                            : " maybe";
+    char text[show::enclosure_line_size];
+    const roots::Enclosure e{lo, hi, static_cast<roots::Enclosed>(kind)};
+    result.assign(text, show::enclosure_line(text, e, digits));
     return result.c_str();
 }
 

@@ -21,6 +21,7 @@
 #include "input/input.hpp"
 #include "roots/enclosures.hpp"
 #include "roots/roots.hpp"
+#include "show/enclosure.hpp"
 #include "show/notes.hpp"
 #include "show/plot.hpp"
 #include "show/problem.hpp"
@@ -640,9 +641,7 @@ public:
     bool take(const roots::Enclosure& e) override {
         ends_.push_back(e.lo == 0 ? 0.0 : e.lo);  // −0 as the program prints it, 0
         ends_.push_back(e.hi == 0 ? 0.0 : e.hi);
-        kinds_.push_back(e.kind == roots::Enclosed::one    ? "one"
-                         : e.kind == roots::Enclosed::zero ? "zero"
-                                                           : "maybe");
+        kinds_.push_back(show::enclosed_word(e.kind));
         watch.reached_ = e.hi;
         return !watch.cancelled();
     }

@@ -8,24 +8,12 @@
 #include "roots/roots.hpp"
 #include "roots_app/show_options.hpp"
 #include "roots_app/whole_lines.hpp"
-#include "show/directed.hpp"
+#include "show/enclosure.hpp"
 #include "show/notes.hpp"
 #include "show/problem.hpp"
 
 namespace roots_app {
 namespace {
-
-const char* kind_word(roots::Enclosed kind) {
-    switch (kind) {
-        case roots::Enclosed::one:
-            return " one\n";
-        case roots::Enclosed::maybe:
-            return " maybe\n";
-        case roots::Enclosed::zero:
-            return " zero\n";
-    }
-    return " maybe\n";
-}
 
 // Writes each interval as it comes: in blocks of whole lines straight to the descriptor where
 // `blocks` is one (see WholeLines), else through the stream.
@@ -43,7 +31,7 @@ public:
 
     bool take(const roots::Enclosure& e) override {
         ++count_;
-        if (picture_) mark(e);
+        if (picture_) show::mark_enclosure(*picture_, e);
         if (!prints_) return true;
         if (steps_ && e.unresolved) {
             std::fprintf(out_,
@@ -51,15 +39,8 @@ public:
                          "residual is not proven at the doubles next to its ends inside\n",
                          e.lo, e.hi);
         }
-        // −0 prints as 0, as the roots do.
-        const double lo = e.lo == 0 ? 0.0 : e.lo, hi = e.hi == 0 ? 0.0 : e.hi;
-        std::size_t length = show::fixed_directed(line_, lo, digits_, show::Rounding::down);
-        line_[length++] = ' ';
-        length += show::fixed_directed(line_ + length, hi, digits_, show::Rounding::up);
-        const char* word = kind_word(e.kind);
-        const std::size_t word_length = std::strlen(word);
-        std::memcpy(line_ + length, word, word_length);
-        length += word_length;
+        std::size_t length = show::enclosure_line(line_, e, digits_);
+        line_[length++] = '\n';
         if (batched_) return blocks_.put(line_, length);
         return std::fwrite(line_, 1, length, out_) == length && !std::ferror(out_);
     }
@@ -67,20 +48,6 @@ public:
     bool flush() { return !batched_ || blocks_.flush(); }
 
 private:
-    void mark(const roots::Enclosure& e) {
-        switch (e.kind) {
-            case roots::Enclosed::one:
-                picture_->add_root(solver::midpoint(e.lo, e.hi), roots::Kind::sign_change);
-                break;
-            case roots::Enclosed::zero:
-                picture_->add_root(e.lo, roots::Kind::at_boundary);
-                break;
-            case roots::Enclosed::maybe:
-                picture_->add_undecided(e.lo, e.hi);
-                break;
-        }
-    }
-
     std::FILE* out_;
     const int digits_;
     const bool steps_;
@@ -89,7 +56,7 @@ private:
     const bool batched_;
     WholeLines blocks_;
     std::uint64_t count_ = 0;
-    char line_[2 * show::directed_size + 16];
+    char line_[show::enclosure_line_size + 1];
 };
 
 }  // namespace
