@@ -545,7 +545,7 @@ private:
             after_root_ = true;
             last_x_ = root.x;
             if (t_.lines_ && follows && root.kind == Kind::sign_change) {
-                line(root.x);
+                add_line(root.x);
             } else if (t_.root_details_) {
                 if (Chunk* c = chunk()) {
                     c->roots.push_back(root);
@@ -603,7 +603,7 @@ private:
             if (c->full()) flush(false);
         }
         // The line of a sign change after a root of the piece, in the block being filled.
-        void line(double x) {
+        void add_line(double x) {
             Chunk* c = chunk();
             if (!c) return;
             char* const text = c->text.get();
@@ -614,8 +614,7 @@ private:
                     {Type::lines, Kind::sign_change, index(c->blocks.size() - 1), x, x});
                 block_ = &c->blocks.back();
                 block_finding_ = &c->findings.back();
-            } else if (size == previous_size_ &&
-                       std::memcmp(text + at, text + at - size, size) == 0) {
+            } else if (size == previous_size_ && same(text + at, text + at - size, size)) {
                 ++block_->repeats;
             }
             previous_size_ = size;
@@ -626,6 +625,17 @@ private:
             if (c->full()) flush(false);
         }
         static std::uint32_t index(std::size_t n) { return static_cast<std::uint32_t>(n); }
+        // memcmp(a, b, size) == 0, the usual line of 8 to 16 bytes as two words that may
+        // overlap: as a call for a size not known here, memcmp costs more than the comparison.
+        static bool same(const char* a, const char* b, std::size_t size) {
+            if (size < 8 || size > 16) return std::memcmp(a, b, size) == 0;
+            std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+            std::memcpy(&a0, a, 8);
+            std::memcpy(&b0, b, 8);
+            std::memcpy(&a1, a + size - 8, 8);
+            std::memcpy(&b1, b + size - 8, 8);
+            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        }
 
         Threads& t_;
         const std::uint64_t run_;
