@@ -580,10 +580,10 @@ private:
         }
         // Hands the chunk over; `done`: the run's last.
         void flush(bool done) {
+            close_block();
             std::unique_lock lock(t_.mutex_);
             Slot& slot = t_.slot(run_);
             if (chunk_) slot.chunks.push_back(std::exchange(chunk_, nullptr));
-            block_ = nullptr;
             slot.done = done;
             if (run_ == t_.head_) t_.stitch_ready_.notify_one();
         }
@@ -598,7 +598,7 @@ private:
         void add(const Finding& finding) {
             Chunk* c = chunk();
             if (!c) return;
-            block_ = nullptr;  // the lines after it are a block of their own
+            close_block();  // the lines after it are a block of their own
             c->findings.push_back(finding);
             if (c->full()) flush(false);
         }
@@ -606,23 +606,36 @@ private:
         void add_line(double x) {
             Chunk* c = chunk();
             if (!c) return;
-            char* const text = c->text.get();
-            const std::size_t at = c->text_size, size = t_.stitch_.line(x, text + at);
+            const std::size_t at = c->text_size;
             if (!block_) {
                 c->blocks.push_back({index(at), index(at), 0, 0});
                 c->findings.push_back(
                     {Type::lines, Kind::sign_change, index(c->blocks.size() - 1), x, x});
                 block_ = &c->blocks.back();
                 block_finding_ = &c->findings.back();
-            } else if (size == previous_size_ && same(text + at, text + at - size, size)) {
-                ++block_->repeats;
+            } else {
+                compare_last();
             }
-            previous_size_ = size;
+            const std::size_t size = t_.stitch_.line(x, c->text.get() + at);
+            before_size_ = last_size_;
+            last_size_ = size;
             c->text_size += size;
             block_->end = index(c->text_size);
             ++block_->count;
             block_finding_->y = x;
             if (c->full()) flush(false);
+        }
+        // Counts the block's last line where it repeats the one before. Each line is compared
+        // once the next is written, or the block closes: a line read back at once, before its
+        // bytes are stored, cost a stall of the processor that was half this lane's time.
+        void compare_last() {
+            if (block_->count < 2 || last_size_ != before_size_) return;
+            const char* const last = chunk_->text.get() + block_->end - last_size_;
+            if (same(last, last - last_size_, last_size_)) ++block_->repeats;
+        }
+        void close_block() {
+            if (block_) compare_last();
+            block_ = nullptr;
         }
         static std::uint32_t index(std::size_t n) { return static_cast<std::uint32_t>(n); }
         // memcmp(a, b, size) == 0, the usual line of 8 to 16 bytes as two words that may
@@ -646,7 +659,7 @@ private:
         double last_x_ = 0;
         Block* block_ = nullptr;  // the block being filled, the chunk's last finding
         Finding* block_finding_ = nullptr;
-        std::size_t previous_size_ = 0;  // of the block's last line
+        std::size_t last_size_ = 0, before_size_ = 0;  // of the block's last two lines
     };
 
     Slot& slot(std::uint64_t run) { return slots_[run % window_]; }
