@@ -315,8 +315,7 @@ TEST(Lines, MadeOnThreadsReadAsOnOne) {
         const roots::Outcome by_one = roots::find_roots(p.e, p.lo, p.hi, p.eps, limits, one);
         EXPECT_EQ(one.blocks, 0u);
         for (const unsigned jobs : {2u, 3u, 8u}) {
-            const std::string what = "d " + std::to_string(p.e.d) + ", cap " +
-                                     std::to_string(p.max_roots) + ", jobs " + std::to_string(jobs);
+            const std::string what = std::string(p.name) + ", jobs " + std::to_string(jobs);
             limits.jobs = jobs;
             Printed many(p.digits);
             const roots::Outcome by_many = roots::find_roots(p.e, p.lo, p.hi, p.eps, limits, many);
