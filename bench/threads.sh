@@ -5,8 +5,9 @@
 # and all the cores this process may run on, the least of a few runs each, with the speed-up
 # against -j 1 and its share of the number of threads; then the peak memory (maximum
 # resident set) by -j, on those problems and on one full of undecided parts.
-#   bench/threads.sh [program] [runs]
-# (default: build/bench/bisection-roots, 5 runs). bench/ratios.sh runs it too.
+#   bench/threads.sh [program] [runs] [every]
+# (default: build/bench/bisection-roots, 5 runs; "every": each -j from 1 to all the cores).
+# bench/ratios.sh runs it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/bench/bisection-roots}
@@ -14,6 +15,10 @@ runs=${2:-5}
 cores=$(nproc)
 jobs=(1 2 4 8)
 ((cores > 8)) && jobs+=("$cores")
+if [[ ${3:-} == every ]]; then
+    jobs=()
+    for ((j = 1; j <= cores; ++j)); do jobs+=("$j"); done
+fi
 usage=$(mktemp)
 trap 'rm -f "$usage"' EXIT
 

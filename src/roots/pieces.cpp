@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -183,6 +184,29 @@ public:
     }
     bool needs_every_part() const override { return out_.needs_every_part(); }
     bool needs_root_details() const override { return out_.needs_root_details(); }
+    bool takes_lines() const override { return out_.takes_lines(); }
+    std::size_t line(double x, char* out) const override { return out_.line(x, out); }
+
+    // Sign changes of a piece walked on a thread, as their lines, ascending: passed on as
+    // root() passes each, or, where they cannot go on as one, nothing passed on and false
+    // (the root cap falls among them, or the first is not above the root before: the caller
+    // then walks their piece again). Held findings are never among those before them: the
+    // first root of a piece comes to root().
+    bool pass_lines(const Lines& lines) {
+        if (stopped_) return true;
+        if (held_ || bridging_ || (total_.roots > 0 && !(lines.first > last_)) ||
+            lines.count > limits_.max_roots - total_.roots) {
+            return false;
+        }
+        first_ = false;
+        total_.roots += lines.count;
+        last_ = lines.last;
+        if (!out_.lines(lines)) {
+            total_.sink_stopped = true;
+            stopped_ = true;
+        }
+        return true;
+    }
 
     // A piece [lo, hi] begins; `last`: the interval's last.
     void begin(double lo, double hi, bool last) {
@@ -357,6 +381,7 @@ public:
           limits_(limits),
           stitch_(stitch),
           root_details_(root_details),
+          lines_(stitch.takes_lines()),
           workers_(static_cast<unsigned>(std::min<std::uint64_t>(limits.jobs, n_))),
           window_(2 * std::uint64_t{workers_}) {}
 
@@ -396,15 +421,30 @@ public:
     }
 
 private:
-    enum class Type : unsigned char { root, cluster_hi, undecided, merged, piece_start, piece_end };
+    enum class Type : unsigned char {
+        root,
+        cluster_hi,
+        undecided,
+        merged,
+        piece_start,
+        piece_end,
+        lines
+    };
     // root: x and the bracket's lo, after a cluster_hi with the hi of a cluster's root in x;
     // or, with every detail, Chunk::roots' index in y. undecided: lo and hi; merged: x;
     // piece_start: the piece in x, the work limit it is walked with in y; piece_end:
-    // Chunk::ends' index in y. Indexes and limits are kept in the bits of y.
+    // Chunk::ends' index in y. Indexes and limits are kept in the bits of y. lines: sign
+    // changes from x to y, as their lines, Chunk::blocks' index in n.
     struct Finding {
         Type type;
         Kind kind;
+        std::uint32_t n;
         double x, y;
+    };
+    // The lines of sign changes that follow one another in a piece: Chunk::text from begin
+    // to end, `count` roots, `repeats` of them the same line as the one before.
+    struct Block {
+        std::uint32_t begin, end, count, repeats;
     };
     static double bits(std::uint64_t n) { return std::bit_cast<double>(n); }
     static std::uint64_t number(double y) { return std::bit_cast<std::uint64_t>(y); }
@@ -414,15 +454,22 @@ private:
         std::vector<Finding> findings;
         std::vector<Root> roots;
         std::vector<Outcome> ends;
+        std::vector<Block> blocks;     // where the sink takes lines
+        std::unique_ptr<char[]> text;  // and their bytes
+        std::size_t text_size = 0, text_capacity = 0;
         bool full() const {
             return findings.size() == findings.capacity() ||
                    (roots.capacity() > 0 && roots.size() == roots.capacity()) ||
-                   ends.size() == ends.capacity();
+                   ends.size() == ends.capacity() ||
+                   (blocks.capacity() > 0 && blocks.size() == blocks.capacity()) ||
+                   (text && text_capacity - text_size < Sink::longest_line);
         }
         void clear() {
             findings.clear();
             roots.clear();
             ends.clear();
+            blocks.clear();
+            text_size = 0;
         }
     };
     struct Slot {
@@ -439,6 +486,11 @@ private:
     static constexpr std::size_t chunk_findings = 2048;
     static constexpr std::size_t chunk_roots = 512;  // with every detail (Sink::needs_root_details)
     static constexpr std::size_t chunk_ends = 64;
+    // Where the sink takes lines, a sign change is a few bytes of text: fewer findings a
+    // chunk, and about 3,000 lines of 10 bytes.
+    static constexpr std::size_t chunk_line_findings = 1024;
+    static constexpr std::size_t chunk_blocks = 512;
+    static constexpr std::size_t chunk_text = 32768;
     static constexpr std::size_t pool_bytes = std::size_t{8} << 20;
     static constexpr std::size_t head_reserve = 2;
     // A run's pieces took fewer parts than this each: the next run is twice as long, up to
@@ -448,18 +500,24 @@ private:
 
     // The pool and the slots; false where not even a few chunks could be had.
     bool allocate() {
-        const std::size_t chunk_bytes = chunk_findings * sizeof(Finding) +
-                                        (root_details_ ? chunk_roots * sizeof(Root) : 0) +
-                                        chunk_ends * sizeof(Outcome);
+        const std::size_t findings = lines_ ? chunk_line_findings : chunk_findings;
+        const std::size_t chunk_bytes =
+            findings * sizeof(Finding) + (root_details_ ? chunk_roots * sizeof(Root) : 0) +
+            chunk_ends * sizeof(Outcome) + (lines_ ? chunk_blocks * sizeof(Block) + chunk_text : 0);
         const std::size_t count = std::max(head_reserve + 2, pool_bytes / chunk_bytes);
         try {
             pool_.reserve(count);
             free_.reserve(count);
             while (pool_.size() < count) {
                 auto chunk = std::make_unique<Chunk>();
-                chunk->findings.reserve(chunk_findings);
+                chunk->findings.reserve(findings);
                 if (root_details_) chunk->roots.reserve(chunk_roots);
                 chunk->ends.reserve(chunk_ends);
+                if (lines_) {
+                    chunk->blocks.reserve(chunk_blocks);
+                    chunk->text.reset(new char[chunk_text]);  // left unwritten: not yet memory
+                    chunk->text_capacity = chunk_text;
+                }
                 free_.push_back(chunk.get());
                 pool_.push_back(std::move(chunk));
             }
@@ -483,34 +541,46 @@ private:
     public:
         Lane(Threads& threads, std::uint64_t run) : t_(threads), run_(run) {}
         bool root(const Root& root) override {
-            if (t_.root_details_) {
+            const bool follows = after_root_ && root.x > last_x_;
+            after_root_ = true;
+            last_x_ = root.x;
+            if (t_.lines_ && follows && root.kind == Kind::sign_change) {
+                add_line(root.x);
+            } else if (t_.root_details_) {
                 if (Chunk* c = chunk()) {
                     c->roots.push_back(root);
-                    add({Type::root, root.kind, root.x, bits(c->roots.size() - 1)});
+                    add({Type::root, root.kind, 0, root.x, bits(c->roots.size() - 1)});
                 }
             } else {
                 // Only a cluster's hi is read: a cluster's root may be held back (see Stitch).
-                if (root.kind != Kind::sign_change) add({Type::cluster_hi, Kind{}, root.hi, 0});
-                add({Type::root, root.kind, root.x, root.lo});
+                if (root.kind != Kind::sign_change) {
+                    add({Type::cluster_hi, Kind{}, 0, root.hi, 0});
+                }
+                add({Type::root, root.kind, 0, root.x, root.lo});
             }
             return !t_.stop_;
         }
-        void undecided(double lo, double hi) override { add({Type::undecided, Kind{}, lo, hi}); }
-        void merged(double x) override { add({Type::merged, Kind{}, x, 0}); }
+        void undecided(double lo, double hi) override {
+            add({Type::undecided, Kind{}, 0, lo, hi});
+            after_root_ = false;
+        }
+        void merged(double x) override { add({Type::merged, Kind{}, 0, x, 0}); }
         bool needs_every_part() const override { return false; }
         bool cancelled() const override { return t_.stop_; }
 
         void start(std::uint64_t piece, std::uint64_t limit) {
-            add({Type::piece_start, Kind{}, static_cast<double>(piece), bits(limit)});
+            add({Type::piece_start, Kind{}, 0, static_cast<double>(piece), bits(limit)});
+            after_root_ = false;
         }
         void end(const Outcome& outcome) {
             if (Chunk* c = chunk()) {
                 c->ends.push_back(outcome);
-                add({Type::piece_end, Kind{}, 0, bits(c->ends.size() - 1)});
+                add({Type::piece_end, Kind{}, 0, 0, bits(c->ends.size() - 1)});
             }
         }
         // Hands the chunk over; `done`: the run's last.
         void flush(bool done) {
+            close_block();
             std::unique_lock lock(t_.mutex_);
             Slot& slot = t_.slot(run_);
             if (chunk_) slot.chunks.push_back(std::exchange(chunk_, nullptr));
@@ -528,13 +598,68 @@ private:
         void add(const Finding& finding) {
             Chunk* c = chunk();
             if (!c) return;
+            close_block();  // the lines after it are a block of their own
             c->findings.push_back(finding);
             if (c->full()) flush(false);
+        }
+        // The line of a sign change after a root of the piece, in the block being filled.
+        void add_line(double x) {
+            Chunk* c = chunk();
+            if (!c) return;
+            const std::size_t at = c->text_size;
+            if (!block_) {
+                c->blocks.push_back({index(at), index(at), 0, 0});
+                c->findings.push_back(
+                    {Type::lines, Kind::sign_change, index(c->blocks.size() - 1), x, x});
+                block_ = &c->blocks.back();
+                block_finding_ = &c->findings.back();
+            } else {
+                compare_last();
+            }
+            const std::size_t size = t_.stitch_.line(x, c->text.get() + at);
+            before_size_ = last_size_;
+            last_size_ = size;
+            c->text_size += size;
+            block_->end = index(c->text_size);
+            ++block_->count;
+            block_finding_->y = x;
+            if (c->full()) flush(false);
+        }
+        // Counts the block's last line where it repeats the one before. Each line is compared
+        // once the next is written, or the block closes: a line read back at once, before its
+        // bytes are stored, cost a stall of the processor that was half this lane's time.
+        void compare_last() {
+            if (block_->count < 2 || last_size_ != before_size_) return;
+            const char* const last = chunk_->text.get() + block_->end - last_size_;
+            if (same(last, last - last_size_, last_size_)) ++block_->repeats;
+        }
+        void close_block() {
+            if (block_) compare_last();
+            block_ = nullptr;
+        }
+        static std::uint32_t index(std::size_t n) { return static_cast<std::uint32_t>(n); }
+        // memcmp(a, b, size) == 0, the usual line of 8 to 16 bytes as two words that may
+        // overlap: as a call for a size not known here, memcmp costs more than the comparison.
+        static bool same(const char* a, const char* b, std::size_t size) {
+            if (size < 8 || size > 16) return std::memcmp(a, b, size) == 0;
+            std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+            std::memcpy(&a0, a, 8);
+            std::memcpy(&b0, b, 8);
+            std::memcpy(&a1, a + size - 8, 8);
+            std::memcpy(&b1, b + size - 8, 8);
+            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
         }
 
         Threads& t_;
         const std::uint64_t run_;
         Chunk* chunk_ = nullptr;
+        // The piece's last finding was a root, at last_x_: a sign change after it may go
+        // with the lines of those before it.
+        bool after_root_ = false;
+        double last_x_ = 0;
+        Block* block_ = nullptr;  // the block being filled, the chunk's last finding
+        Finding* block_finding_ = nullptr;
+        std::size_t last_size_ = 0, before_size_ = 0;  // of the block's last two lines
     };
 
     Slot& slot(std::uint64_t run) { return slots_[run % window_]; }
@@ -679,6 +804,9 @@ private:
                     const double a = cut_.start(piece), z = cut_.end(piece);
                     const Limits budget = stitch_.budget();
                     dropping_ = false;
+                    piece_ = piece;
+                    piece_limit_ = number(f.y);
+                    events_ = 0;
                     if (number(f.y) != budget.max_undecided_parts) {
                         // Its findings stand where its end shows less work than is left. The
                         // end is looked for in the chunks in hand, waiting for the run's
@@ -704,7 +832,16 @@ private:
                     continue;
                 }
                 switch (f.type) {
+                    case Type::lines: {
+                        const Block& b = c.blocks[f.n];
+                        const Lines lines{
+                            c.text.get() + b.begin, b.end - b.begin, b.count, b.repeats, f.x, f.y};
+                        if (!stitch_.pass_lines(lines)) walk_again();
+                        events_ += b.count;
+                        break;
+                    }
                     case Type::root:
+                        ++events_;
                         if (root_details_) {
                             stitch_.root(c.roots[number(f.y)]);
                         } else {
@@ -721,9 +858,11 @@ private:
                         cluster_hi_ = f.x;
                         break;
                     case Type::undecided:
+                        ++events_;
                         stitch_.undecided(f.x, f.y);
                         break;
                     case Type::merged:
+                        ++events_;
                         stitch_.merged(f.x);
                         break;
                     case Type::piece_end:
@@ -735,6 +874,39 @@ private:
             }
         }
         return true;
+    }
+
+    // What a walk tells after its first `skip` findings (roots, undecided intervals and
+    // merges), to `to`.
+    class After : public Sink {
+    public:
+        After(Sink& to, std::uint64_t skip) : to_(to), skip_(skip) {}
+        bool root(const Root& root) override { return skipped() || to_.root(root); }
+        void undecided(double lo, double hi) override {
+            if (!skipped()) to_.undecided(lo, hi);
+        }
+        void merged(double x) override {
+            if (!skipped()) to_.merged(x);
+        }
+        bool needs_every_part() const override { return false; }
+
+    private:
+        bool skipped() { return skip_ > 0 && (--skip_, true); }
+        Sink& to_;
+        std::uint64_t skip_;
+    };
+
+    // Walks the piece in hand again, with the limit its thread had, and passes on what comes
+    // after the findings of it passed on so far; its thread's other findings are dropped.
+    // Invariant: the walk finds what the thread's did, in the same order (it is the same
+    // walk), and what stands of those findings is what a walk with the limit left finds.
+    void walk_again() {
+        const double a = cut_.start(piece_), z = cut_.end(piece_);
+        Limits limits = limits_;
+        limits.max_undecided_parts = piece_limit_;
+        After after(stitch_, events_);
+        stitch_.add(detail::walk(e_, a, z, eps_, limits, after), z);
+        dropping_ = true;
     }
 
     // The outcome of the piece whose start is the finding in hand, where its end is in the
@@ -763,6 +935,7 @@ private:
     const Limits& limits_;
     Stitch& stitch_;
     const bool root_details_;
+    const bool lines_;  // the sink takes its sign changes as lines, made by the workers
     const unsigned workers_;
     const std::uint64_t window_;
     std::vector<std::unique_ptr<Chunk>> pool_;
@@ -770,6 +943,8 @@ private:
     std::vector<Chunk*> pending_;  // the head run's chunks taken from its slot, not yet passed
     std::size_t at_chunk_ = 0, at_finding_ = 0;  // where passing them on goes on
     bool dropping_ = false;                      // a piece's findings that this thread walks again
+    std::uint64_t piece_ = 0, piece_limit_ = 0;  // the piece being passed on, its work limit
+    std::uint64_t events_ = 0;                   // and its findings passed on so far
     double cluster_hi_ = NAN;                    // of the root that comes next
     std::uint64_t pieces_passed_ = 0;            // pieces whose end was passed on (or walked again)
     Root compact_{0, Kind::sign_change, NAN, NAN, NAN, {}};  // with x, kind, lo and hi alone

@@ -16,6 +16,7 @@
 //   undecided intervals meeting end to end, as they are told.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "solver/bisection.hpp"
@@ -120,6 +121,16 @@ struct Root {
     solver::Outcome outcome;  // the solve (sign_change only)
 };
 
+// Sign changes that follow one another, passed on together as their lines (see Sink::lines()):
+// `count` roots, ascending, from x = `first` to x = `last`, their lines one after another in
+// `text`, `repeats` of them the same line as the one before them in `text`.
+struct Lines {
+    const char* text;
+    std::size_t size;
+    std::uint64_t count, repeats;
+    double first, last;
+};
+
 // Receives the walk's findings in ascending order of x. Every call but root() may be left
 // as it is. root() returns false to stop the walk (say, when its output could not be written).
 class Sink {
@@ -146,6 +157,23 @@ public:
     // Asked now and then (every few hundred parts): true ends the walk as root() returning
     // false does, where no root comes to be reported.
     virtual bool cancelled() const { return false; }
+
+    // A sink whose roots are lines of text may let the threads make them: each thread writes
+    // the lines of the sign changes it finds with line(), and those that follow one another
+    // come to lines() together, in place of root() for each, where the walk runs on threads
+    // (see needs_every_part()). The rest come to root() as ever: the first root of each
+    // piece, a cluster's, one right after an undecided interval.
+    virtual bool takes_lines() const { return false; }
+    // Where takes_lines(): writes the line of a sign change at x (text ending in its only
+    // '\n') to `out`, which has room for longest_line bytes; returns its length. Called on
+    // several threads at once: it reads x and what does not change during the walk.
+    static constexpr std::size_t longest_line = 512;
+    virtual std::size_t line(double /*x*/, char* /*out*/) const { return 0; }
+    // Where takes_lines(): the sign changes `lines` as root() would take each of them, with
+    // x alone. Nothing else is told between the root before and them but merged() (never an
+    // undecided interval), so every undecided interval told lies below lines.first. Returns
+    // false to stop the walk, as root() does.
+    virtual bool lines(const Lines& /*lines*/) { return true; }
 };
 
 struct Outcome {

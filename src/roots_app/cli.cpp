@@ -200,6 +200,19 @@ public:
         return std::fwrite(line.data(), 1, line.size(), out_) == line.size() && !std::ferror(out_);
     }
 
+    // Lines the walk's threads made with line(), as root() takes each.
+    bool takes_lines() const override { return true; }
+    std::size_t line(double x, char* out) const override {
+        static_assert(show::fixed_size + 1 <= roots::Sink::longest_line);
+        return lines_.write(x, out);
+    }
+    bool lines(const roots::Lines& lines) override {
+        tell(runs_.root(lines.first));
+        lines_.passed(lines.text, lines.size, lines.repeats);
+        if (batched_) return blocks_.put(lines.text, lines.size);
+        return std::fwrite(lines.text, 1, lines.size, out_) == lines.size && !std::ferror(out_);
+    }
+
     // Writes the lines gathered; false where they could not be written.
     bool flush() { return !batched_ || blocks_.flush(); }
 

@@ -1,5 +1,6 @@
 #include "show/notes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -105,9 +106,15 @@ bool same_bytes(const char* a, const char* b, std::size_t n) {
 }
 }  // namespace
 
+std::size_t AlikeLines::write(double x, char* out) const {
+    const std::size_t length = fixed(out, x == 0 ? 0.0 : x, digits_);
+    out[length] = '\n';
+    return length + 1;
+}
+
 std::string_view AlikeLines::line(double x) {
     char* text = texts_[current_];
-    const std::size_t length = fixed(text, x == 0 ? 0.0 : x, digits_);
+    const std::size_t length = write(x, text) - 1;
     const char* previous = texts_[1 - current_];
     if (printed_ && length == previous_length_ && same_bytes(text, previous, length)) {
         ++alike_;
@@ -115,8 +122,26 @@ std::string_view AlikeLines::line(double x) {
     printed_ = true;
     previous_length_ = length;
     current_ = 1 - current_;
-    text[length] = '\n';
     return {text, length + 1};
+}
+
+void AlikeLines::passed(const char* text, std::size_t size, std::uint64_t repeats) {
+    if (size == 0) return;
+    const auto* first_end = static_cast<const char*>(std::memchr(text, '\n', size));
+    const std::size_t first =
+        first_end != nullptr ? static_cast<std::size_t>(first_end - text) : size;
+    if (printed_ && first == previous_length_ && same_bytes(text, texts_[1 - current_], first)) {
+        ++alike_;
+    }
+    alike_ += repeats;
+    // The last line is the one the next is compared with.
+    std::size_t start = size - 1;
+    while (start > 0 && text[start - 1] != '\n') --start;
+    const std::size_t last = std::min(size - 1 - start, fixed_size);
+    std::memcpy(texts_[current_], text + start, last);
+    printed_ = true;
+    previous_length_ = last;
+    current_ = 1 - current_;
 }
 
 std::vector<std::string> closing_notes(const roots::Outcome& found, const roots::Limits& limits,

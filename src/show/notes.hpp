@@ -74,6 +74,13 @@ public:
     // as bisection prints it. Valid until the call after next: two buffers in turn, so that
     // the one before stays for the comparison.
     std::string_view line(double x);
+    // The same line written to `out` (fixed_size + 1 bytes), for lines made elsewhere; returns
+    // its length. Touches nothing of the count: it may be called on any thread.
+    std::size_t write(double x, char* out) const;
+    // Lines made by write() and passed on together, in order, as line() would take each:
+    // `repeats` of them read as the line before them in `text`, which the first is compared
+    // with here.
+    void passed(const char* text, std::size_t size, std::uint64_t repeats);
     [[nodiscard]] std::uint64_t alike() const { return alike_; }
     [[nodiscard]] int digits() const { return digits_; }
 

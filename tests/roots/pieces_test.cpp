@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,138 @@ TEST(Threads, ThatCannotStartLeaveTheSameFindings) {
             expect_same(one, walk(p.e, p.eps, p.lo, p.hi, limits, jobs, false),
                         "d " + std::to_string(p.e.d) + ", x, kind and lo alone, jobs " +
                             std::to_string(jobs));
+        }
+    }
+}
+
+// A sink that takes its sign changes as lines, as the program's printer does: each root is the
+// line of its x at `digits`, whether it comes to root() or made by a thread, so that the lines
+// of a walk on threads read as those of a walk on one. It checks what lines() says of the
+// lines it brings (their number, ends and repeats) and that no undecided interval comes
+// right before them.
+struct Printed : roots::Sink {
+    explicit Printed(int places) : digits(places) {}
+    int digits;
+    std::vector<std::string> lines_seen;  // every root's, in order
+    std::vector<std::pair<double, double>> undecided_parts;
+    std::vector<double> merged_at;
+    std::uint64_t blocks = 0, in_blocks = 0;
+    std::vector<std::string> faults;
+    bool after_undecided = false;
+
+    std::string text(double x) const {
+        char out[longest_line];
+        return std::string(out, line(x, out));
+    }
+    bool root(const roots::Root& root) override {
+        lines_seen.push_back(text(root.x));
+        after_undecided = false;
+        return true;
+    }
+    void undecided(double lo, double hi) override {
+        undecided_parts.emplace_back(lo, hi);
+        after_undecided = true;
+    }
+    void merged(double x) override { merged_at.push_back(x); }
+    bool needs_every_part() const override { return false; }
+    bool needs_root_details() const override { return false; }
+    bool takes_lines() const override { return true; }
+    std::size_t line(double x, char* out) const override {
+        return static_cast<std::size_t>(std::snprintf(out, longest_line, "%.*f\n", digits, x));
+    }
+    bool lines(const roots::Lines& l) override {
+        ++blocks;
+        in_blocks += l.count;
+        if (after_undecided) faults.push_back("lines right after an undecided interval");
+        after_undecided = false;
+        const std::string text_in(l.text, l.size);
+        std::vector<std::string> taken;
+        for (std::size_t at = 0; at < text_in.size();) {
+            const std::size_t end = text_in.find('\n', at);
+            if (end == std::string::npos) {
+                faults.push_back("a line without its end");
+                break;
+            }
+            taken.push_back(text_in.substr(at, end + 1 - at));
+            at = end + 1;
+        }
+        std::uint64_t repeats = 0;
+        for (std::size_t i = 1; i < taken.size(); ++i) repeats += taken[i] == taken[i - 1];
+        if (taken.size() != l.count) faults.push_back("count " + std::to_string(l.count));
+        if (repeats != l.repeats) faults.push_back("repeats " + std::to_string(l.repeats));
+        if (!taken.empty() && (taken.front() != text(l.first) || taken.back() != text(l.last))) {
+            faults.push_back("ends " + taken.front() + " " + taken.back());
+        }
+        if (!(l.first <= l.last)) faults.push_back("not ascending");
+        lines_seen.insert(lines_seen.end(), taken.begin(), taken.end());
+        return true;
+    }
+};
+
+// On threads, the lines of the sign changes are made by the threads and come in blocks: the
+// same lines, undecided intervals, merges and outcome as on one thread, where each root comes
+// to root(). The problems: many pieces, the root cap inside a block, on a piece's last root
+// and past it, lines that repeat across a piece's end, undecided intervals and touching roots
+// among sign changes.
+TEST(Lines, MadeOnThreadsReadAsOnOne) {
+    struct Problem {
+        const char* name;
+        roots::Equation e;
+        double eps, lo, hi;
+        std::uint64_t max_roots;
+        int digits;
+        bool sign_changes;  // most of its roots: most come in blocks
+    };
+    const Problem problems[] = {
+        {"sign changes", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, 1'000'000, 5, true},
+        {"most lines repeat", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, 1'000'000, 2, true},
+        {"the cap inside a block", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, 20'000, 17, true},
+        {"the cap on a piece's last", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, 16'383, 17, true},
+        {"the cap past it", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, 16'384, 17, true},
+        {"the cap at 1", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, 1, 17, false},
+        {"touching", {0, 0, 1, 100000}, 1e-6, -1, 20, 1'000'000, 6, false},
+        {"merges", {0, 0, 0.99999999999999989, 1}, 1e-6, -1e5, 1e5, 1'000'000, 6, false},
+        {"undecided", {0, 0, 0, 1e300}, 0, -1, 1, 1'000'000, 17, false},
+        {"noise", {0, 0, 0.999999, 30000}, 1e-12, -7, 7, 1'000'000, 17, false},
+        // A sign change right after an undecided interval in a piece (from the corpus).
+        {"after undecided",
+         {-0.041, 0, 0, -1.23224e6},
+         1e-13,
+         -8.7694e267,
+         9.0614e106,
+         1'000'000,
+         17,
+         false},
+    };
+    for (const Problem& p : problems) {
+        ASSERT_GT(roots::pieces(p.e, p.lo, p.hi, p.eps), 1u);
+        roots::Limits limits;
+        limits.max_roots = p.max_roots;
+        Printed one(p.digits);
+        const roots::Outcome by_one = roots::find_roots(p.e, p.lo, p.hi, p.eps, limits, one);
+        EXPECT_EQ(one.blocks, 0u);
+        for (const unsigned jobs : {2u, 3u, 8u}) {
+            const std::string what = std::string(p.name) + ", jobs " + std::to_string(jobs);
+            limits.jobs = jobs;
+            Printed many(p.digits);
+            const roots::Outcome by_many = roots::find_roots(p.e, p.lo, p.hi, p.eps, limits, many);
+            EXPECT_EQ(many.faults, std::vector<std::string>{}) << what;
+            ASSERT_EQ(many.lines_seen.size(), one.lines_seen.size()) << what;
+            for (std::size_t i = 0; i < one.lines_seen.size(); ++i) {
+                ASSERT_EQ(many.lines_seen[i], one.lines_seen[i]) << what << ", root " << i;
+            }
+            EXPECT_EQ(many.undecided_parts, one.undecided_parts) << what;
+            EXPECT_EQ(many.merged_at, one.merged_at) << what;
+            EXPECT_EQ(by_many.roots, by_one.roots) << what;
+            EXPECT_EQ(by_many.merged, by_one.merged) << what;
+            EXPECT_EQ(by_many.undecided, by_one.undecided) << what;
+            EXPECT_EQ(by_many.capped, by_one.capped) << what;
+            EXPECT_EQ(by_many.work_capped, by_one.work_capped) << what;
+            EXPECT_EQ(by_many.stopped_at, by_one.stopped_at) << what;
+            EXPECT_EQ(by_many.work, by_one.work) << what;
+            if (p.sign_changes) {
+                EXPECT_GT(many.in_blocks, by_one.roots / 2) << what;  // made by the threads
+            }
         }
     }
 }

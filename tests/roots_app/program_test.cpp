@@ -322,6 +322,11 @@ TEST(Jobs, EveryNumberOfThreadsPrintsTheSame) {
         // The cap in a later piece, after sign changes taken as the root before them there:
         // the note counts those before the cap alone.
         "-n 15918 0 0 0.99999999999999989 1 1e-6 -1e5 1e5",
+        // Lines made on the threads: most alike with the one before, across pieces too; the
+        // cap inside the lines of a piece; a sign change right after an undecided interval.
+        "-d 1 0 0 0 200000 1e-6 0 3.14159",
+        "-d 17 -n 30000 0 0 0 200000 1e-6 -3.14159 3.14159",
+        "-d 17 -0.041 0 0 -1.23224e6 1e-13 9.0614e106 -8.7694e267",
     };
     // The corpus problems that are walked in pieces, capped to keep the test short.
     std::ifstream corpus(CORPUS);
