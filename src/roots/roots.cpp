@@ -758,6 +758,10 @@ private:
     double part_rounding_ = INFINITY;   // Bound::rounding of the part in hand
     double part_lo_ = 0, part_hi_ = 0;  // and its ends
     double probed_x_ = NAN, probed_r_ = INFINITY, probe_r_ = NAN;
+    // A point where f̃'s sign is proven without evaluating it: the right end of the last part
+    // whose bound of computed values (Bound::range) lies on one side of 0, and that bound's
+    // end nearest 0, which f̃ there has the sign of and exceeds in magnitude.
+    double proven_end_x_ = NAN, proven_end_r_ = NAN;
     double width_before_ = NAN;  // the width of the part before the last one decided
 
     struct Cluster {
@@ -873,6 +877,10 @@ inline Walk::Next Walk::proven_empty(Part& p) {
     settle();
     if (stop_) return Next::stop;
     highest_passed_signed_ = std::max(highest_passed_signed_, p.mid.x);  // f ≠ 0 all along
+    if (!p.b.range.contains_zero()) {
+        proven_end_x_ = p.hi.x;
+        proven_end_r_ = p.b.range.low > 0 ? p.b.range.low : p.b.range.high;
+    }
     if (tell_parts_) sink_.empty(p.lo.x, p.hi.x);
     return Next::advance;
 }
@@ -900,14 +908,33 @@ inline Walk::Next Walk::at_most_one_root_or_leaf(Part& p) {
         b.monotone && !p.leaf && std::fabs(p.mid.r) > b.rounding && !solver::near_zero(p.mid.r);
     const bool root_left_of_mid = mid_decides && (p.mid.r > 0) == b.rising;
     const bool root_right_of_mid = mid_decides && !root_left_of_mid;
-    if (!root_right_of_mid) evaluate(p.lo);
+    // The left end's residual is taken from the part before where that part's bound proves its
+    // sign and a size above both the rounding bound of this part and 1e-10, and the half that
+    // holds the root is no wider than eps: every decision below then goes as with f̃ there (each
+    // reads only its sign, and whether it is resolved, 0 or below 1e-10), and the narrowing
+    // takes no pass (its root is the centre of the half). Left out, that evaluation would only
+    // have noted a point where f's sign is resolved below this part's midpoint, which
+    // mid_decides shows is one as well, and which the part before proved f ≠ 0 next to. The
+    // narrowing's outcome then says the residual there was not evaluated (NaN). (Wider halves
+    // are narrowed from the residual itself: the secant steps of a monotone narrowing start
+    // from the ends' values, and a bound would lead them astray.)
+    Sample proven_lo{p.lo.x};
+    const bool lo_proven = root_left_of_mid && !p.lo.known && p.lo.x == proven_end_x_ &&
+                           std::fabs(proven_end_r_) > b.rounding &&
+                           !solver::near_zero(proven_end_r_) &&
+                           !solver::wider_than(p.lo.x, p.mid.x, eps_);
+    if (lo_proven) {
+        proven_lo = Sample{p.lo.x, proven_end_r_, true};
+    } else if (!root_right_of_mid) {
+        evaluate(p.lo);
+    }
     if (!root_left_of_mid) evaluate(p.hi);
     // Where f̃'s sign is taken on each side: an end, or the midpoint standing for it.
-    const Sample& lo_sign = p.lo.known ? p.lo : p.mid;
+    const Sample& lo_sign = lo_proven ? proven_lo : p.lo.known ? p.lo : p.mid;
     const Sample& hi_sign = p.hi.known ? p.hi : p.mid;
     if (solver::sign_change(lo_sign.r, hi_sign.r) &&
         !(b.monotone && (noise_end(lo_sign) || noise_end(hi_sign)))) {
-        return sign_change(p, root_right_of_mid ? p.mid : p.lo, root_left_of_mid ? p.mid : p.hi);
+        return sign_change(p, root_right_of_mid ? p.mid : lo_sign, root_left_of_mid ? p.mid : p.hi);
     }
     if (b.monotone) return monotone_without_sign_change(p, lo_sign, hi_sign);
     // A leaf, not monotone, with no sign change at its ends (both ends are evaluated).
@@ -929,8 +956,10 @@ inline Walk::Next Walk::sign_change(Part& p, const Sample& lo, const Sample& hi)
     const bool signed_ends = lo.x > last_root_ && resolved(lo) && resolved(hi);
     // Its least slope where the bound proves f monotone: the narrowing then skips the midpoints
     // whose side is known (solver::solve_monotone_from says why that gives the same root).
-    const solver::Outcome o =
+    solver::Outcome o =
         narrow(lo, hi, p.mid, !signed_ends, {p.b.monotone ? p.b.least_slope : 0, p.b.rounding});
+    // A left end whose sign the part before proved was not evaluated: its residual is unknown.
+    if (lo.x == p.lo.x && !p.lo.known && o.lo == lo.x) o.r_lo = NAN;
     if (o.found()) {
         settle();
         if (stop_) return Next::stop;
