@@ -67,13 +67,26 @@ Interval natural_range(const Equation& e, double lo, double hi) {
     return range;
 }
 
+// The equation with what every bound takes of its coefficients, worked out once for a walk:
+// their magnitudes, and K = 2|a| + d², which bounds |f″|.
+struct Coefficients {
+    explicit Coefficients(const Equation& equation)
+        : e(equation),
+          abs_a(std::fabs(e.a)),
+          abs_b(std::fabs(e.b)),
+          abs_c(std::fabs(e.c)),
+          abs_d(std::fabs(e.d)),
+          curvature(2 * abs_a + e.d * e.d) {}
+    Equation e;
+    double abs_a, abs_b, abs_c, abs_d, curvature;
+};
+
 // The size of the computed residual's terms for |x| ≤ big_x, which its rounding error scales with.
 struct TermSizes {
     double polynomial, argument;
 };
-TermSizes term_sizes(const Equation& e, double big_x) {
-    return {std::fabs(e.a) * big_x * big_x + std::fabs(e.b) * big_x + std::fabs(e.c),
-            std::fabs(e.d) * big_x};
+TermSizes term_sizes(const Coefficients& k, double big_x) {
+    return {k.abs_a * big_x * big_x + k.abs_b * big_x + k.abs_c, k.abs_d * big_x};
 }
 
 // The rounding error of the computed residual anywhere |x| ≤ big_x: a few roundings of each
@@ -88,15 +101,16 @@ double rounding_bound(TermSizes sizes) {
 }
 
 // bound(), inlined into the walk, which calls it for every part.
-[[gnu::always_inline]] inline Bound bound_inline(const Equation& e, double lo, double hi) {
+[[gnu::always_inline]] inline Bound bound_inline(const Coefficients& k, double lo, double hi) {
+    const Equation& e = k.e;
     const double m = solver::midpoint(lo, hi);
     const double r = up(std::max(hi - m, m - lo));
     const double big_x = std::max(std::fabs(lo), std::fabs(hi));
     const double r_mid = solver::f(e.a, e.b, e.c, e.d, m);
 
     // Bound 1: the expansion around m (see roots.hpp).
-    const double abs_a = std::fabs(e.a), abs_b = std::fabs(e.b), abs_d = std::fabs(e.d);
-    const TermSizes sizes = term_sizes(e, big_x);
+    const double abs_a = k.abs_a, abs_b = k.abs_b, abs_d = k.abs_d;
+    const TermSizes sizes = term_sizes(k, big_x);
     const double argument_size = sizes.argument;
     const bool argument_usable = argument_size < argument_limit;
     // The rounding error of the computed residual anywhere in the part.
@@ -159,7 +173,7 @@ double rounding_bound(TermSizes sizes) {
     double least_level = NAN;
     const auto quiet_level = [&] {
         if (std::isnan(least_level)) {
-            least_level = quiet_roundings * rounding_bound(term_sizes(e, small_x));
+            least_level = quiet_roundings * rounding_bound(term_sizes(k, small_x));
         }
         return least_level;
     };
@@ -188,11 +202,11 @@ double rounding_bound(TermSizes sizes) {
 }  // namespace
 
 Bound bound(const Equation& e, double lo, double hi) {
-    return bound_inline(e, lo, hi);
+    return bound_inline(Coefficients(e), lo, hi);
 }
 
 double rounding_error(const Equation& equation, double x) {
-    return rounding_bound(term_sizes(equation, std::fabs(x)));
+    return rounding_bound(term_sizes(Coefficients(equation), std::fabs(x)));
 }
 
 Range enclose(const Equation& equation, double lo, double hi) {
@@ -214,12 +228,13 @@ namespace {
 class Model {
 public:
     // b must have a sine (Bound::sine not NaN).
-    Model(const Equation& e, const Bound& b)
-        : e_(e),
+    Model(const Coefficients& k, const Bound& b)
+        : k_(k),
+          e_(k.e),
           m_(b.mid),
-          cos_dm_(solver::polynomial(e.a, e.b, e.c, b.mid) - b.r_mid),
+          cos_dm_(solver::polynomial(k.e.a, k.e.b, k.e.c, b.mid) - b.r_mid),
           sin_dm_(b.sine),
-          curvature_(2 * std::fabs(e.a) + e.d * e.d),
+          curvature_(k.curvature),
           rounding_(b.rounding) {}
 
     // How likely bound() is to decide [c − ρ, c + ρ]: 2 where one of its tests passes with room
@@ -234,8 +249,8 @@ public:
         // walk never grow its parts past that (bound() proves them empty at any width there).
         if (!std::isfinite(p) || !std::isfinite(slope_p)) return 0;
         const double theta = e_.d * (c - m_);
-        double value = std::fabs(p) - 1, slope_high = std::fabs(slope_p) + std::fabs(e_.d),
-               slope_low = std::fabs(slope_p) - std::fabs(e_.d);
+        double value = std::fabs(p) - 1, slope_high = std::fabs(slope_p) + k_.abs_d,
+               slope_low = std::fabs(slope_p) - k_.abs_d;
         if (std::fabs(theta) <= 2) {
             const double t2 = theta * theta;
             const double cos_t = 1 - t2 * (1.0 / 2 - t2 * (1.0 / 24 - t2 * (1.0 / 720)));
@@ -249,7 +264,7 @@ public:
         // Each test as have > need; then have > 2·need is room to spare.
         const double have[] = {slope_low, value - allowance, std::fabs(p) - 1 - allowance};
         const double need[] = {curvature_ * rho, (slope_high + curvature_ * rho / 2) * rho,
-                               (std::fabs(slope_p) + std::fabs(e_.a) * rho) * rho};
+                               (std::fabs(slope_p) + k_.abs_a * rho) * rho};
         int level = 0;
         for (int i = 0; i < 3; ++i) {
             if (have[i] > 2 * need[i]) return 2;
@@ -259,6 +274,7 @@ public:
     }
 
 private:
+    const Coefficients& k_;
     const Equation& e_;
     double m_, cos_dm_, sin_dm_, curvature_, rounding_;
 };
@@ -287,6 +303,7 @@ class Walk {
 public:
     Walk(const Equation& e, double lo, double hi, double eps, const Limits& limits, Sink& sink)
         : e_(e),
+          k_(e),
           lo_(lo),
           hi_(hi),
           eps_(eps),
@@ -332,7 +349,7 @@ private:
     // An end where f's sign is not resolved and f̃ is below 1e-10: f̃'s sign there says
     // nothing, and f's root may lie at that end, in the noise beyond it, as well as inside.
     bool noise_end(const Sample& s) const {
-        return s.r != 0 && !resolved(s) && solver::near_zero(s.r);
+        return s.r != 0 && solver::near_zero(s.r) && !resolved(s);
     }
     [[gnu::always_inline]] solver::Outcome narrow(const Sample& lo, const Sample& hi,
                                                   const Sample& known = Sample{NAN},
@@ -360,7 +377,7 @@ private:
         const double size = std::fabs(r);
         // The part's bound on the rounding holds at each of its points, and decides most at once.
         if (size > part_rounding_ && x >= part_lo_ && x <= part_hi_) return true;
-        return size > rounding_bound(term_sizes(e_, std::fabs(x)));
+        return size > rounding_bound(term_sizes(k_, std::fabs(x)));
     }
 
     // Keeps the points of the part in hand where f's sign is resolved: such a point between
@@ -513,7 +530,7 @@ private:
         if (std::isnan(b.sine) || !std::isfinite(b.r_mid) || !std::isfinite(4 * width)) {
             return grown;
         }
-        const Model model(e_, b);
+        const Model model(k_, b);
         const auto likely = [&](double w) { return model.likely(x1 + w / 2, w / 2); };
         double w = std::isnan(before) ? grown : std::min(std::max(before, width / 2), 4 * width);
         int level = likely(w);
@@ -737,7 +754,8 @@ private:
     // What comes before a decided part is settled: the cluster before it.
     void settle() { close_cluster(); }
 
-    const Equation& e_;
+    const Equation e_;
+    const Coefficients k_;  // e_ with what its bounds take of it
     const double lo_, hi_, eps_;
     const Limits& limits_;
     Sink& sink_;
@@ -805,17 +823,20 @@ Outcome Walk::run() {
             out_.sink_stopped = true;
             break;
         }
-        const Bound b = bound_inline(e_, at.x, x1);
+        const Bound b = bound_inline(k_, at.x, x1);
         ++out_.parts;
         ++out_.evaluations;
         part_rounding_ = b.rounding;
         part_lo_ = at.x;
         part_hi_ = x1;
-        note(b.mid, b.r_mid);
 
         Part part{at, Sample{x1}, Sample{b.mid, b.r_mid, true}, b, splittable, leaf};
         const bool joins_noise = b.quiet && cluster_.open && cluster_.noise && cluster_.hi == at.x;
         const bool noise = joins_noise || (b.quiet && !b.empty());
+        // A part proven free of roots passes its midpoint on as a point where f's sign is known
+        // (proven_empty()), and it closes any cluster first, whose root lies below: noting the
+        // midpoint in hand as well would change nothing.
+        if (noise || !b.empty()) note(b.mid, b.r_mid);
         // Proven empty, or monotone: the model of f about this part is worth asking for the next.
         const bool decided = !noise && (b.empty() || b.monotone);
         Next verdict = Next::split;
