@@ -100,6 +100,11 @@ double rounding_bound(TermSizes sizes) {
     return 8 * u * (sizes.polynomial + sizes.argument + 1) + underflow;
 }
 
+// f′(m) = 2a·m + b + d·sin(d·m), computed from the sine at m.
+inline double slope_at(const Equation& e, double m, double sine) {
+    return 2 * e.a * m + e.b + e.d * sine;
+}
+
 // bound(), inlined into the walk, which calls it for every part.
 [[gnu::always_inline]] inline Bound bound_inline(const Coefficients& k, double lo, double hi) {
     const Equation& e = k.e;
@@ -127,7 +132,7 @@ double rounding_bound(TermSizes sizes) {
     bool rising = slope_polynomial > 0;
     if (argument_usable) {
         sine = cosine::sin_bounded(e.d * m);
-        const double slope = slope_polynomial + e.d * sine;
+        const double slope = slope_at(e, m, sine);
         rising = slope > 0;
         const double slope_error = 5 * u * (2 * abs_a * big_x + abs_b + abs_d) +
                                    abs_d * (cosine::sin_bounded_error + u * argument_size) +
@@ -929,23 +934,21 @@ inline Walk::Next Walk::at_most_one_root_or_leaf(Part& p) {
         b.monotone && !p.leaf && std::fabs(p.mid.r) > b.rounding && !solver::near_zero(p.mid.r);
     const bool root_left_of_mid = mid_decides && (p.mid.r > 0) == b.rising;
     const bool root_right_of_mid = mid_decides && !root_left_of_mid;
-    // The left end's residual is taken from the part before where that part's bound proves its
-    // sign and a size above both the rounding bound of this part and 1e-10, and the half that
-    // holds the root is no wider than eps: every decision below then goes as with f̃ there (each
-    // reads only its sign, and whether it is resolved, 0 or below 1e-10), and the narrowing
-    // takes no pass (its root is the centre of the half). Left out, that evaluation would only
-    // have noted a point where f's sign is resolved below this part's midpoint, which
+    // The left end's residual is not evaluated where the part before's bound proves its sign
+    // and a size above both the rounding bound of this part and 1e-10: it stands as ±∞ of that
+    // sign. Every decision below then goes as with f̃ there (each reads only its sign, and
+    // whether it is resolved, 0 or below 1e-10), and so does the narrowing (see
+    // solver::solve_monotone_from, whose first step is then Newton's from the midpoint, and
+    // solver::solve_from, which reads the ends' signs alone). Left out, that evaluation would
+    // only have noted a point where f's sign is resolved below this part's midpoint, which
     // mid_decides shows is one as well, and which the part before proved f ≠ 0 next to. The
-    // narrowing's outcome then says the residual there was not evaluated (NaN). (Wider halves
-    // are narrowed from the residual itself: the secant steps of a monotone narrowing start
-    // from the ends' values, and a bound would lead them astray.)
+    // narrowing's outcome then says the residual there was not evaluated (NaN).
     Sample proven_lo{p.lo.x};
     const bool lo_proven = root_left_of_mid && !p.lo.known && p.lo.x == proven_end_x_ &&
                            std::fabs(proven_end_r_) > b.rounding &&
-                           !solver::near_zero(proven_end_r_) &&
-                           !solver::wider_than(p.lo.x, p.mid.x, eps_);
+                           !solver::near_zero(proven_end_r_);
     if (lo_proven) {
-        proven_lo = Sample{p.lo.x, proven_end_r_, true};
+        proven_lo = Sample{p.lo.x, std::copysign(INFINITY, proven_end_r_), true};
     } else if (!root_right_of_mid) {
         evaluate(p.lo);
     }
@@ -977,10 +980,16 @@ inline Walk::Next Walk::sign_change(Part& p, const Sample& lo, const Sample& hi)
     const bool signed_ends = lo.x > last_root_ && resolved(lo) && resolved(hi);
     // Its least slope where the bound proves f monotone: the narrowing then skips the midpoints
     // whose side is known (solver::solve_monotone_from says why that gives the same root).
-    solver::Outcome o =
-        narrow(lo, hi, p.mid, !signed_ends, {p.b.monotone ? p.b.least_slope : 0, p.b.rounding});
+    // Where the left end was not evaluated, the narrowing starts with Newton's step from the
+    // midpoint, from the slope the bound computed there: a guess, which changes no pass.
+    const bool lo_standing = lo.x == p.lo.x && !p.lo.known;
+    const double guess = lo_standing && solver::wider_than(lo.x, hi.x, eps_)
+                             ? p.mid.x - p.mid.r / slope_at(e_, p.mid.x, p.b.sine)
+                             : NAN;
+    solver::Outcome o = narrow(lo, hi, p.mid, !signed_ends,
+                               {p.b.monotone ? p.b.least_slope : 0, p.b.rounding, guess});
     // A left end whose sign the part before proved was not evaluated: its residual is unknown.
-    if (lo.x == p.lo.x && !p.lo.known && o.lo == lo.x) o.r_lo = NAN;
+    if (lo_standing && o.lo == lo.x) o.r_lo = NAN;
     if (o.found()) {
         settle();
         if (stop_) return Next::stop;
