@@ -354,7 +354,7 @@ private:
     // An end where f's sign is not resolved and f̃ is below 1e-10: f̃'s sign there says
     // nothing, and f's root may lie at that end, in the noise beyond it, as well as inside.
     bool noise_end(const Sample& s) const {
-        return s.r != 0 && solver::near_zero(s.r) && !resolved(s);
+        return s.r != 0 && !resolved(s) && solver::near_zero(s.r);
     }
     [[gnu::always_inline]] solver::Outcome narrow(const Sample& lo, const Sample& hi,
                                                   const Sample& known = Sample{NAN},
@@ -834,14 +834,11 @@ Outcome Walk::run() {
         part_rounding_ = b.rounding;
         part_lo_ = at.x;
         part_hi_ = x1;
+        note(b.mid, b.r_mid);
 
         Part part{at, Sample{x1}, Sample{b.mid, b.r_mid, true}, b, splittable, leaf};
         const bool joins_noise = b.quiet && cluster_.open && cluster_.noise && cluster_.hi == at.x;
         const bool noise = joins_noise || (b.quiet && !b.empty());
-        // A part proven free of roots passes its midpoint on as a point where f's sign is known
-        // (proven_empty()), and it closes any cluster first, whose root lies below: noting the
-        // midpoint in hand as well would change nothing.
-        if (noise || !b.empty()) note(b.mid, b.r_mid);
         // Proven empty, or monotone: the model of f about this part is worth asking for the next.
         const bool decided = !noise && (b.empty() || b.monotone);
         Next verdict = Next::split;
