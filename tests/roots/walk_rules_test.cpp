@@ -204,6 +204,39 @@ TEST(Steps, OnTwoThreadsPrintEveryPart) {
     EXPECT_EQ(after, 43185u);
 }
 
+// A root's bracket may start at an end the walk did not evaluate, its sign proven by the part
+// before: the narrowing's outcome then holds NaN there, never a stand-in for the residual, so
+// that a sink reading the ends' residuals (the enclosures of -e) computes them itself.
+TEST(Outcome, EndResidualsAreComputedOrNaN) {
+    const struct {
+        roots::Equation e;
+        double eps, lo, hi;
+    } cases[] = {
+        {{0, 0, 0, 1e6}, 1e-6, 0, 0.01},     // no pass: the ends stay as the walk gave them
+        {{0, 0, 0, 1e6}, 1e-12, 0, 0.01},    // passes from them
+        {{0.01, 0, -1, 50}, 1e-9, -10, 10},  // a parabola and a cosine
+        {{0, 1, 0, 1}, 1e-15, -2, 2},        // x = cos x
+        {{0, 0, 0.5, 3e3}, 1e-3, -1, 1},     // eps wider than the roots' brackets
+    };
+    for (const auto& t : cases) {
+        const std::vector<roots::Root> found = walk(t.e, t.eps, t.lo, t.hi);
+        ASSERT_FALSE(found.empty());
+        std::size_t checked = 0;
+        for (const roots::Root& r : found) {
+            if (r.kind != roots::Kind::sign_change) continue;
+            const solver::Outcome& o = r.outcome;
+            const double at_lo = solver::f(t.e.a, t.e.b, t.e.c, t.e.d, o.lo);
+            const double at_hi = solver::f(t.e.a, t.e.b, t.e.c, t.e.d, o.hi);
+            EXPECT_TRUE(std::isnan(o.r_lo) || o.r_lo == at_lo)
+                << "d " << t.e.d << " eps " << t.eps << ": " << o.r_lo << " at " << o.lo;
+            EXPECT_TRUE(std::isnan(o.r_hi) || o.r_hi == at_hi)
+                << "d " << t.e.d << " eps " << t.eps << ": " << o.r_hi << " at " << o.hi;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0u);
+    }
+}
+
 // The cost the width of parts is chosen for: on cos(d·x) = 0 over [0, π] with a million roots,
 // two parts a root (a bound's one evaluation each), and evaluations a root as the tolerance
 // needs: 2.19 at 1e-6, where most roots' brackets start at an end whose sign the part before
