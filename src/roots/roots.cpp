@@ -1,6 +1,7 @@
 #include "roots/roots.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -314,7 +315,8 @@ public:
           eps_(eps),
           limits_(limits),
           sink_(sink),
-          tell_parts_(sink.needs_every_part()) {}
+          tell_parts_(sink.needs_every_part()),
+          batching_(!tell_parts_) {}
 
     [[gnu::noinline]] Outcome run();
 
@@ -445,6 +447,7 @@ private:
         if (out_.roots > 0 && !(root.x > last_root_)) return;
         if (same_as_last_root(root.x)) {
             ++out_.merged;
+            if (!hand_on()) return;
             sink_.merged(root.x);
             last_root_ = root.x;
             if (at_work_cap()) stop_at_work_cap(root.x);
@@ -459,14 +462,55 @@ private:
         ++out_.roots;
         last_root_ = root.x;
         if (part && tell_parts_) sink_.isolated(part->lo, part->hi);
+        if (batching_) {
+            // The outcome the walk ends with where the sink refuses this root.
+            Held& held = held_[held_count_++];
+            held.root = root;
+            held.outcome = out_;
+            held.outcome.sink_stopped = true;
+            if (held_count_ == held_.size()) hand_on();
+            return;
+        }
+        if (refused_) return;  // the sink refused a root held before: it hears no more
         if (!sink_.root(root)) {
             out_.sink_stopped = true;
             stop_ = true;
         }
     }
 
+    // Where the sink hears of roots alone (not of every part), they go to it a batch at a time:
+    // a call of the sink's among the walk's steps costs the processor more than a run of them
+    // apart (about 5% on cos(d·x) at 1e-6). The sink hears the same calls in the same order, for
+    // the roots held are handed on before any other call (hand_on()), and the walk's outcome is
+    // the same: where the sink refuses a root, that root's outcome is the walk's, as if it had
+    // stopped there, and the sink hears nothing more. That holds as the walk changes its
+    // outcome after no root the sink refuses, but for the two roots reported as the work limit
+    // ends it (in add_to_cluster() and split_finer()), which go to the sink at once.
+    // Hands the roots held on to the sink; false where it refused one, now or before.
+    bool hand_on() {
+        for (std::size_t i = 0; i < held_count_ && !refused_; ++i) {
+            if (!sink_.root(held_[i].root)) {
+                refused_ = true;
+                refused_outcome_ = held_[i].outcome;
+                stop_ = true;
+            }
+        }
+        held_count_ = 0;
+        return !refused_;
+    }
+    // From here to the end of the walk, each root goes to the sink as it is found.
+    void hand_on_from_now() {
+        hand_on();
+        batching_ = false;
+    }
+    Outcome finish() {
+        hand_on();
+        return refused_ ? refused_outcome_ : out_;
+    }
+
     void report_undecided(double lo, double hi) {
         ++out_.undecided;
+        if (!hand_on()) return;
         sink_.undecided(lo, hi);
     }
 
@@ -561,6 +605,7 @@ private:
     // nothing; false, the walk ended at x, where the work limit is reached.
     bool split_finer(double x) {
         if (!at_work_cap()) return true;
+        hand_on_from_now();
         settle();
         stop_at_work_cap(x);
         return false;
@@ -648,6 +693,7 @@ private:
         cluster_.hi = hi;
         cluster_.noise = cluster_.noise && noise;
         if (at_work_cap()) {
+            hand_on_from_now();
             close_cluster();
             stop_at_work_cap(hi);
         }
@@ -765,6 +811,17 @@ private:
     const Limits& limits_;
     Sink& sink_;
     const bool tell_parts_;  // the sink hears of parts empty and isolated, not only of roots
+    // Roots found and not handed on yet, each with the outcome the walk ends with where the
+    // sink refuses it (see hand_on()).
+    struct Held {
+        Root root;
+        Outcome outcome;
+    };
+    std::array<Held, 32> held_;
+    std::size_t held_count_ = 0;
+    bool batching_;
+    bool refused_ = false;  // the sink refused a root handed on
+    Outcome refused_outcome_;
     Outcome out_;
     bool stop_ = false;
 
@@ -824,7 +881,7 @@ Outcome Walk::run() {
         const bool splittable = mid != at.x && mid != x1;
         const bool leaf = !solver::wider_than(at.x, x1, eps_) || !splittable;
 
-        if (out_.parts % cancel_check_parts == 0 && sink_.cancelled()) {
+        if (out_.parts % cancel_check_parts == 0 && (!hand_on() || sink_.cancelled())) {
             out_.sink_stopped = true;
             break;
         }
@@ -872,7 +929,7 @@ Outcome Walk::run() {
         at = part.hi;
     }
     if (!stop_ && !out_.sink_stopped) settle();
-    return out_;
+    return finish();
 }
 
 // Rounding noise: |f| ≤ 4R all along, whatever f̃ does here. Its roots are one with those of
