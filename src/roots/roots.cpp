@@ -1,6 +1,7 @@
 #include "roots/roots.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -67,13 +68,26 @@ Interval natural_range(const Equation& e, double lo, double hi) {
     return range;
 }
 
+// The equation with what every bound takes of its coefficients, worked out once for a walk:
+// their magnitudes, and K = 2|a| + d², which bounds |f″|.
+struct Coefficients {
+    explicit Coefficients(const Equation& equation)
+        : e(equation),
+          abs_a(std::fabs(e.a)),
+          abs_b(std::fabs(e.b)),
+          abs_c(std::fabs(e.c)),
+          abs_d(std::fabs(e.d)),
+          curvature(2 * abs_a + e.d * e.d) {}
+    Equation e;
+    double abs_a, abs_b, abs_c, abs_d, curvature;
+};
+
 // The size of the computed residual's terms for |x| ≤ big_x, which its rounding error scales with.
 struct TermSizes {
     double polynomial, argument;
 };
-TermSizes term_sizes(const Equation& e, double big_x) {
-    return {std::fabs(e.a) * big_x * big_x + std::fabs(e.b) * big_x + std::fabs(e.c),
-            std::fabs(e.d) * big_x};
+TermSizes term_sizes(const Coefficients& k, double big_x) {
+    return {k.abs_a * big_x * big_x + k.abs_b * big_x + k.abs_c, k.abs_d * big_x};
 }
 
 // The rounding error of the computed residual anywhere |x| ≤ big_x: a few roundings of each
@@ -87,16 +101,22 @@ double rounding_bound(TermSizes sizes) {
     return 8 * u * (sizes.polynomial + sizes.argument + 1) + underflow;
 }
 
+// f′(m) = 2a·m + b + d·sin(d·m), computed from the sine at m.
+inline double slope_at(const Equation& e, double m, double sine) {
+    return 2 * e.a * m + e.b + e.d * sine;
+}
+
 // bound(), inlined into the walk, which calls it for every part.
-[[gnu::always_inline]] inline Bound bound_inline(const Equation& e, double lo, double hi) {
+[[gnu::always_inline]] inline Bound bound_inline(const Coefficients& k, double lo, double hi) {
+    const Equation& e = k.e;
     const double m = solver::midpoint(lo, hi);
     const double r = up(std::max(hi - m, m - lo));
     const double big_x = std::max(std::fabs(lo), std::fabs(hi));
     const double r_mid = solver::f(e.a, e.b, e.c, e.d, m);
 
     // Bound 1: the expansion around m (see roots.hpp).
-    const double abs_a = std::fabs(e.a), abs_b = std::fabs(e.b), abs_d = std::fabs(e.d);
-    const TermSizes sizes = term_sizes(e, big_x);
+    const double abs_a = k.abs_a, abs_b = k.abs_b, abs_d = k.abs_d;
+    const TermSizes sizes = term_sizes(k, big_x);
     const double argument_size = sizes.argument;
     const bool argument_usable = argument_size < argument_limit;
     // The rounding error of the computed residual anywhere in the part.
@@ -113,7 +133,7 @@ double rounding_bound(TermSizes sizes) {
     bool rising = slope_polynomial > 0;
     if (argument_usable) {
         sine = cosine::sin_bounded(e.d * m);
-        const double slope = slope_polynomial + e.d * sine;
+        const double slope = slope_at(e, m, sine);
         rising = slope > 0;
         const double slope_error = 5 * u * (2 * abs_a * big_x + abs_b + abs_d) +
                                    abs_d * (cosine::sin_bounded_error + u * argument_size) +
@@ -159,7 +179,7 @@ double rounding_bound(TermSizes sizes) {
     double least_level = NAN;
     const auto quiet_level = [&] {
         if (std::isnan(least_level)) {
-            least_level = quiet_roundings * rounding_bound(term_sizes(e, small_x));
+            least_level = quiet_roundings * rounding_bound(term_sizes(k, small_x));
         }
         return least_level;
     };
@@ -188,11 +208,11 @@ double rounding_bound(TermSizes sizes) {
 }  // namespace
 
 Bound bound(const Equation& e, double lo, double hi) {
-    return bound_inline(e, lo, hi);
+    return bound_inline(Coefficients(e), lo, hi);
 }
 
 double rounding_error(const Equation& equation, double x) {
-    return rounding_bound(term_sizes(equation, std::fabs(x)));
+    return rounding_bound(term_sizes(Coefficients(equation), std::fabs(x)));
 }
 
 Range enclose(const Equation& equation, double lo, double hi) {
@@ -214,12 +234,13 @@ namespace {
 class Model {
 public:
     // b must have a sine (Bound::sine not NaN).
-    Model(const Equation& e, const Bound& b)
-        : e_(e),
+    Model(const Coefficients& k, const Bound& b)
+        : k_(k),
+          e_(k.e),
           m_(b.mid),
-          cos_dm_(solver::polynomial(e.a, e.b, e.c, b.mid) - b.r_mid),
+          cos_dm_(solver::polynomial(k.e.a, k.e.b, k.e.c, b.mid) - b.r_mid),
           sin_dm_(b.sine),
-          curvature_(2 * std::fabs(e.a) + e.d * e.d),
+          curvature_(k.curvature),
           rounding_(b.rounding) {}
 
     // How likely bound() is to decide [c − ρ, c + ρ]: 2 where one of its tests passes with room
@@ -234,8 +255,8 @@ public:
         // walk never grow its parts past that (bound() proves them empty at any width there).
         if (!std::isfinite(p) || !std::isfinite(slope_p)) return 0;
         const double theta = e_.d * (c - m_);
-        double value = std::fabs(p) - 1, slope_high = std::fabs(slope_p) + std::fabs(e_.d),
-               slope_low = std::fabs(slope_p) - std::fabs(e_.d);
+        double value = std::fabs(p) - 1, slope_high = std::fabs(slope_p) + k_.abs_d,
+               slope_low = std::fabs(slope_p) - k_.abs_d;
         if (std::fabs(theta) <= 2) {
             const double t2 = theta * theta;
             const double cos_t = 1 - t2 * (1.0 / 2 - t2 * (1.0 / 24 - t2 * (1.0 / 720)));
@@ -249,7 +270,7 @@ public:
         // Each test as have > need; then have > 2·need is room to spare.
         const double have[] = {slope_low, value - allowance, std::fabs(p) - 1 - allowance};
         const double need[] = {curvature_ * rho, (slope_high + curvature_ * rho / 2) * rho,
-                               (std::fabs(slope_p) + std::fabs(e_.a) * rho) * rho};
+                               (std::fabs(slope_p) + k_.abs_a * rho) * rho};
         int level = 0;
         for (int i = 0; i < 3; ++i) {
             if (have[i] > 2 * need[i]) return 2;
@@ -259,6 +280,7 @@ public:
     }
 
 private:
+    const Coefficients& k_;
     const Equation& e_;
     double m_, cos_dm_, sin_dm_, curvature_, rounding_;
 };
@@ -287,12 +309,14 @@ class Walk {
 public:
     Walk(const Equation& e, double lo, double hi, double eps, const Limits& limits, Sink& sink)
         : e_(e),
+          k_(e),
           lo_(lo),
           hi_(hi),
           eps_(eps),
           limits_(limits),
           sink_(sink),
-          tell_parts_(sink.needs_every_part()) {}
+          tell_parts_(sink.needs_every_part()),
+          batching_(!tell_parts_) {}
 
     [[gnu::noinline]] Outcome run();
 
@@ -360,7 +384,7 @@ private:
         const double size = std::fabs(r);
         // The part's bound on the rounding holds at each of its points, and decides most at once.
         if (size > part_rounding_ && x >= part_lo_ && x <= part_hi_) return true;
-        return size > rounding_bound(term_sizes(e_, std::fabs(x)));
+        return size > rounding_bound(term_sizes(k_, std::fabs(x)));
     }
 
     // Keeps the points of the part in hand where f's sign is resolved: such a point between
@@ -423,6 +447,7 @@ private:
         if (out_.roots > 0 && !(root.x > last_root_)) return;
         if (same_as_last_root(root.x)) {
             ++out_.merged;
+            if (!hand_on()) return;
             sink_.merged(root.x);
             last_root_ = root.x;
             if (at_work_cap()) stop_at_work_cap(root.x);
@@ -437,14 +462,55 @@ private:
         ++out_.roots;
         last_root_ = root.x;
         if (part && tell_parts_) sink_.isolated(part->lo, part->hi);
+        if (batching_) {
+            // The outcome the walk ends with where the sink refuses this root.
+            Held& held = held_[held_count_++];
+            held.root = root;
+            held.outcome = out_;
+            held.outcome.sink_stopped = true;
+            if (held_count_ == held_.size()) hand_on();
+            return;
+        }
+        if (refused_) return;  // the sink refused a root held before: it hears no more
         if (!sink_.root(root)) {
             out_.sink_stopped = true;
             stop_ = true;
         }
     }
 
+    // Where the sink hears of roots alone (not of every part), they go to it a batch at a time:
+    // a call of the sink's among the walk's steps costs the processor more than a run of them
+    // apart (about 5% on cos(d·x) at 1e-6). The sink hears the same calls in the same order, for
+    // the roots held are handed on before any other call (hand_on()), and the walk's outcome is
+    // the same: where the sink refuses a root, that root's outcome is the walk's, as if it had
+    // stopped there, and the sink hears nothing more. That holds as the walk changes its
+    // outcome after no root the sink refuses, but for the two roots reported as the work limit
+    // ends it (in add_to_cluster() and split_finer()), which go to the sink at once.
+    // Hands the roots held on to the sink; false where it refused one, now or before.
+    bool hand_on() {
+        for (std::size_t i = 0; i < held_count_ && !refused_; ++i) {
+            if (!sink_.root(held_[i].root)) {
+                refused_ = true;
+                refused_outcome_ = held_[i].outcome;
+                stop_ = true;
+            }
+        }
+        held_count_ = 0;
+        return !refused_;
+    }
+    // From here to the end of the walk, each root goes to the sink as it is found.
+    void hand_on_from_now() {
+        hand_on();
+        batching_ = false;
+    }
+    Outcome finish() {
+        hand_on();
+        return refused_ ? refused_outcome_ : out_;
+    }
+
     void report_undecided(double lo, double hi) {
         ++out_.undecided;
+        if (!hand_on()) return;
         sink_.undecided(lo, hi);
     }
 
@@ -513,7 +579,7 @@ private:
         if (std::isnan(b.sine) || !std::isfinite(b.r_mid) || !std::isfinite(4 * width)) {
             return grown;
         }
-        const Model model(e_, b);
+        const Model model(k_, b);
         const auto likely = [&](double w) { return model.likely(x1 + w / 2, w / 2); };
         double w = std::isnan(before) ? grown : std::min(std::max(before, width / 2), 4 * width);
         int level = likely(w);
@@ -539,6 +605,7 @@ private:
     // nothing; false, the walk ended at x, where the work limit is reached.
     bool split_finer(double x) {
         if (!at_work_cap()) return true;
+        hand_on_from_now();
         settle();
         stop_at_work_cap(x);
         return false;
@@ -626,6 +693,7 @@ private:
         cluster_.hi = hi;
         cluster_.noise = cluster_.noise && noise;
         if (at_work_cap()) {
+            hand_on_from_now();
             close_cluster();
             stop_at_work_cap(hi);
         }
@@ -737,11 +805,23 @@ private:
     // What comes before a decided part is settled: the cluster before it.
     void settle() { close_cluster(); }
 
-    const Equation& e_;
+    const Equation e_;
+    const Coefficients k_;  // e_ with what its bounds take of it
     const double lo_, hi_, eps_;
     const Limits& limits_;
     Sink& sink_;
     const bool tell_parts_;  // the sink hears of parts empty and isolated, not only of roots
+    // Roots found and not handed on yet, each with the outcome the walk ends with where the
+    // sink refuses it (see hand_on()).
+    struct Held {
+        Root root;
+        Outcome outcome;
+    };
+    std::array<Held, 32> held_;
+    std::size_t held_count_ = 0;
+    bool batching_;
+    bool refused_ = false;  // the sink refused a root handed on
+    Outcome refused_outcome_;
     Outcome out_;
     bool stop_ = false;
 
@@ -758,6 +838,10 @@ private:
     double part_rounding_ = INFINITY;   // Bound::rounding of the part in hand
     double part_lo_ = 0, part_hi_ = 0;  // and its ends
     double probed_x_ = NAN, probed_r_ = INFINITY, probe_r_ = NAN;
+    // A point where f̃'s sign is proven without evaluating it: the right end of the last part
+    // whose bound of computed values (Bound::range) lies on one side of 0, and that bound's
+    // end nearest 0, which f̃ there has the sign of and exceeds in magnitude.
+    double proven_end_x_ = NAN, proven_end_r_ = NAN;
     double width_before_ = NAN;  // the width of the part before the last one decided
 
     struct Cluster {
@@ -797,11 +881,11 @@ Outcome Walk::run() {
         const bool splittable = mid != at.x && mid != x1;
         const bool leaf = !solver::wider_than(at.x, x1, eps_) || !splittable;
 
-        if (out_.parts % cancel_check_parts == 0 && sink_.cancelled()) {
+        if (out_.parts % cancel_check_parts == 0 && (!hand_on() || sink_.cancelled())) {
             out_.sink_stopped = true;
             break;
         }
-        const Bound b = bound_inline(e_, at.x, x1);
+        const Bound b = bound_inline(k_, at.x, x1);
         ++out_.parts;
         ++out_.evaluations;
         part_rounding_ = b.rounding;
@@ -845,7 +929,7 @@ Outcome Walk::run() {
         at = part.hi;
     }
     if (!stop_ && !out_.sink_stopped) settle();
-    return out_;
+    return finish();
 }
 
 // Rounding noise: |f| ≤ 4R all along, whatever f̃ does here. Its roots are one with those of
@@ -873,6 +957,10 @@ inline Walk::Next Walk::proven_empty(Part& p) {
     settle();
     if (stop_) return Next::stop;
     highest_passed_signed_ = std::max(highest_passed_signed_, p.mid.x);  // f ≠ 0 all along
+    if (!p.b.range.contains_zero()) {
+        proven_end_x_ = p.hi.x;
+        proven_end_r_ = p.b.range.low > 0 ? p.b.range.low : p.b.range.high;
+    }
     if (tell_parts_) sink_.empty(p.lo.x, p.hi.x);
     return Next::advance;
 }
@@ -900,14 +988,31 @@ inline Walk::Next Walk::at_most_one_root_or_leaf(Part& p) {
         b.monotone && !p.leaf && std::fabs(p.mid.r) > b.rounding && !solver::near_zero(p.mid.r);
     const bool root_left_of_mid = mid_decides && (p.mid.r > 0) == b.rising;
     const bool root_right_of_mid = mid_decides && !root_left_of_mid;
-    if (!root_right_of_mid) evaluate(p.lo);
+    // The left end's residual is not evaluated where the part before's bound proves its sign
+    // and a size above both the rounding bound of this part and 1e-10: it stands as ±∞ of that
+    // sign. Every decision below then goes as with f̃ there (each reads only its sign, and
+    // whether it is resolved, 0 or below 1e-10), and so does the narrowing (see
+    // solver::solve_monotone_from, whose first step is then Newton's from the midpoint, and
+    // solver::solve_from, which reads the ends' signs alone). Left out, that evaluation would
+    // only have noted a point where f's sign is resolved below this part's midpoint, which
+    // mid_decides shows is one as well, and which the part before proved f ≠ 0 next to. The
+    // narrowing's outcome then says the residual there was not evaluated (NaN).
+    Sample proven_lo{p.lo.x};
+    const bool lo_proven = root_left_of_mid && !p.lo.known && p.lo.x == proven_end_x_ &&
+                           std::fabs(proven_end_r_) > b.rounding &&
+                           !solver::near_zero(proven_end_r_);
+    if (lo_proven) {
+        proven_lo = Sample{p.lo.x, std::copysign(INFINITY, proven_end_r_), true};
+    } else if (!root_right_of_mid) {
+        evaluate(p.lo);
+    }
     if (!root_left_of_mid) evaluate(p.hi);
     // Where f̃'s sign is taken on each side: an end, or the midpoint standing for it.
-    const Sample& lo_sign = p.lo.known ? p.lo : p.mid;
+    const Sample& lo_sign = lo_proven ? proven_lo : p.lo.known ? p.lo : p.mid;
     const Sample& hi_sign = p.hi.known ? p.hi : p.mid;
     if (solver::sign_change(lo_sign.r, hi_sign.r) &&
         !(b.monotone && (noise_end(lo_sign) || noise_end(hi_sign)))) {
-        return sign_change(p, root_right_of_mid ? p.mid : p.lo, root_left_of_mid ? p.mid : p.hi);
+        return sign_change(p, root_right_of_mid ? p.mid : lo_sign, root_left_of_mid ? p.mid : p.hi);
     }
     if (b.monotone) return monotone_without_sign_change(p, lo_sign, hi_sign);
     // A leaf, not monotone, with no sign change at its ends (both ends are evaluated).
@@ -929,8 +1034,16 @@ inline Walk::Next Walk::sign_change(Part& p, const Sample& lo, const Sample& hi)
     const bool signed_ends = lo.x > last_root_ && resolved(lo) && resolved(hi);
     // Its least slope where the bound proves f monotone: the narrowing then skips the midpoints
     // whose side is known (solver::solve_monotone_from says why that gives the same root).
-    const solver::Outcome o =
-        narrow(lo, hi, p.mid, !signed_ends, {p.b.monotone ? p.b.least_slope : 0, p.b.rounding});
+    // Where the left end was not evaluated, the narrowing starts with Newton's step from the
+    // midpoint, from the slope the bound computed there: a guess, which changes no pass.
+    const bool lo_standing = lo.x == p.lo.x && !p.lo.known;
+    const double guess = lo_standing && solver::wider_than(lo.x, hi.x, eps_)
+                             ? p.mid.x - p.mid.r / slope_at(e_, p.mid.x, p.b.sine)
+                             : NAN;
+    solver::Outcome o = narrow(lo, hi, p.mid, !signed_ends,
+                               {p.b.monotone ? p.b.least_slope : 0, p.b.rounding, guess});
+    // A left end whose sign the part before proved was not evaluated: its residual is unknown.
+    if (lo_standing && o.lo == lo.x) o.r_lo = NAN;
     if (o.found()) {
         settle();
         if (stop_) return Next::stop;

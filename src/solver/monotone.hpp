@@ -18,6 +18,10 @@ namespace solver {
 struct Monotone {
     double least_slope;  // m: |f′(x)| ≥ m at every real x of the stretch
     double rounding;     // R: |f̃(x) − f(x)| ≤ R at every double x of the stretch
+    // A point to evaluate first, in place of the first secant step, where it lies inside the
+    // enclosure (say a Newton step from a point whose residual and slope are known). Any value
+    // gives the same narrowing; a good one, fewer evaluations. NaN: none.
+    double guess = NAN;
 };
 
 // The argument, with ρ the root of f and T = zero_threshold.
@@ -231,6 +235,12 @@ inline bool secant_pays(double lo, double hi, double eps, const Enclosure& e) {
 // Outcome::r_lo and r_hi are the residuals at lo and hi where they were evaluated, and NaN at an
 // end whose evaluation was left out (with_end_residuals() computes them). No narrowing of the
 // walk reads them; stalled() decided by their signs, which are r_lo's and r_hi's.
+//
+// An end's residual may be given as ±∞ where only its sign is known, proven resolved (f̃ there
+// has that sign and exceeds R in magnitude): every decision above reads no more of it, as
+// solve_from's do not, and a secant step never starts from it (the secant's next point from
+// an infinite residual is the end itself, never inside, and the first residual computed takes
+// its place). The outcome then holds ±∞ for that end where it did not move.
 template <class Residual>
 Outcome solve_monotone_from(Residual&& residual, double lo, double r_lo, double hi, double r_hi,
                             double eps, Monotone known) {
@@ -251,7 +261,9 @@ Outcome solve_monotone_from(Residual&& residual, double lo, double r_lo, double 
     bool pending = false;  // a secant step's residual not learned yet
     double pending_x = 0, pending_r = 0;
     const auto step = [&] {
-        pending_x = secant.next(enclosure.low(), enclosure.high());
+        const double low = enclosure.low(), high = enclosure.high();
+        const bool guessed = secant_steps == 0 && known.guess > low && known.guess < high;
+        pending_x = guessed ? known.guess : secant.next(low, high);
         pending_r = residual(pending_x);
         ++secant_steps;
         pending = true;

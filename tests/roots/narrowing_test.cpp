@@ -81,6 +81,41 @@ void compare_narrowings(const roots::Equation& e, double lo, double r_lo, double
         !same_bits(filled.r_hi, plain.outcome.r_hi)) {
         found += " the ends' residuals, computed again, differ;";
     }
+    // An end whose sign is resolved may be given by its sign alone (±∞, as the walk gives an end
+    // the part before proved the sign of), with or without a first guess inside, outside or at
+    // the ends: still the plain narrowing, that end never evaluated.
+    const double width = hi - lo;
+    const double guesses[] = {NAN, lo + 0.3 * width, hi + width};
+    for (const bool standing_lo : {true, false}) {
+        if (tally.narrowings % 3 != 0) break;  // a third of the narrowings: time
+        const double r_end = standing_lo ? r_lo : r_hi;
+        if (!(std::fabs(r_end) > known.rounding) || std::isinf(r_end)) continue;
+        const double sign_only = std::copysign(INFINITY, r_end);
+        for (const double guess : guesses) {
+            solver::Monotone guessed = known;
+            guessed.guess = guess;
+            std::uint64_t count = 0;
+            const double end = standing_lo ? lo : hi;
+            bool evaluated_end = false;
+            const auto f = [&](double x) {
+                ++count;
+                evaluated_end = evaluated_end || x == end;
+                return solver::f(e.a, e.b, e.c, e.d, x);
+            };
+            const solver::Outcome o =
+                standing_lo ? solver::solve_monotone_from(f, lo, sign_only, hi, r_hi, eps, guessed)
+                            : solver::solve_monotone_from(f, lo, r_lo, hi, sign_only, eps, guessed);
+            solver::Outcome shown = o;  // ±∞ stands for a residual not evaluated, as NaN does
+            if (std::isinf(shown.r_lo)) shown.r_lo = NAN;
+            if (std::isinf(shown.r_hi)) shown.r_hi = NAN;
+            const std::string other = differences(plain.outcome, shown);
+            if (!other.empty() || evaluated_end) {
+                found += std::string(" with the ") + (standing_lo ? "lower" : "upper") +
+                         " end by its sign, guess " + std::to_string(guess) + ":" + other +
+                         (evaluated_end ? " that end evaluated;" : "");
+            }
+        }
+    }
     ++tally.narrowings;
     tally.fast_path += fast.evaluations < plain.evaluations;
     tally.plain_evaluations += plain.evaluations;

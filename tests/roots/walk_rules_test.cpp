@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "case_name.hpp"
@@ -204,16 +205,120 @@ TEST(Steps, OnTwoThreadsPrintEveryPart) {
     EXPECT_EQ(after, 43185u);
 }
 
+// A root's bracket may start at an end the walk did not evaluate, its sign proven by the part
+// before: the narrowing's outcome then holds NaN there, never a stand-in for the residual, so
+// that a sink reading the ends' residuals (the enclosures of -e) computes them itself.
+TEST(Outcome, EndResidualsAreComputedOrNaN) {
+    const struct {
+        roots::Equation e;
+        double eps, lo, hi;
+    } cases[] = {
+        {{0, 0, 0, 1e6}, 1e-6, 0, 0.01},     // no pass: the ends stay as the walk gave them
+        {{0, 0, 0, 1e6}, 1e-12, 0, 0.01},    // passes from them
+        {{0.01, 0, -1, 50}, 1e-9, -10, 10},  // a parabola and a cosine
+        {{0, 1, 0, 1}, 1e-15, -2, 2},        // x = cos x
+        {{0, 0, 0.5, 3e3}, 1e-3, -1, 1},     // eps wider than the roots' brackets
+    };
+    for (const auto& t : cases) {
+        const std::vector<roots::Root> found = walk(t.e, t.eps, t.lo, t.hi);
+        ASSERT_FALSE(found.empty());
+        std::size_t checked = 0;
+        for (const roots::Root& r : found) {
+            if (r.kind != roots::Kind::sign_change) continue;
+            const solver::Outcome& o = r.outcome;
+            const double at_lo = solver::f(t.e.a, t.e.b, t.e.c, t.e.d, o.lo);
+            const double at_hi = solver::f(t.e.a, t.e.b, t.e.c, t.e.d, o.hi);
+            EXPECT_TRUE(std::isnan(o.r_lo) || o.r_lo == at_lo)
+                << "d " << t.e.d << " eps " << t.eps << ": " << o.r_lo << " at " << o.lo;
+            EXPECT_TRUE(std::isnan(o.r_hi) || o.r_hi == at_hi)
+                << "d " << t.e.d << " eps " << t.eps << ": " << o.r_hi << " at " << o.hi;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0u);
+    }
+}
+
+// A sink that does not hear of every part gets its roots a batch at a time: it hears the same
+// calls in the same order as one that hears of every part (the parts' own calls aside), and
+// where it refuses a root, wherever that falls in a batch, the walk ends with the same outcome.
+struct Log : roots::Sink {
+    bool every_part;
+    std::size_t refuse_at;  // refuses the root of this number (1 for the first), 0 none
+    std::vector<std::string> calls;
+    std::size_t roots = 0;
+    Log(bool every, std::size_t refuse) : every_part(every), refuse_at(refuse) {}
+    void undecided(double lo, double hi) override {
+        calls.push_back("undecided " + std::to_string(lo) + " " + std::to_string(hi));
+    }
+    void merged(double x) override { calls.push_back("merged " + std::to_string(x)); }
+    bool root(const roots::Root& r) override {
+        std::ostringstream text;
+        text.precision(17);
+        text << "root " << r.x << " " << static_cast<int>(r.kind) << " " << r.lo;
+        calls.push_back(text.str());
+        return ++roots != refuse_at;
+    }
+    bool needs_every_part() const override { return every_part; }
+};
+
+TEST(Batches, TellTheSinkWhatOneRootAtATimeWould) {
+    const struct {
+        const char* name;
+        roots::Equation e;
+        double eps, lo, hi;
+        std::uint64_t work;
+    } cases[] = {
+        {"many roots", {0, 0, 0, 1e6}, 1e-6, 0, 1e-3, 100'000},
+        {"roots up to the work limit", {0, 0, 0, 5.112}, 2.97, -1.48171e11, -1.479e11, 300},
+        {"roots and undecided intervals",
+         {0, 0, 0, 1},
+         1e-6,
+         1125899906000000,
+         1125899907000000,
+         100'000},
+        {"a double root in noise, merged roots", {1, -3.4, 3.89, 0}, 1e-12, 0, 3, 100'000},
+        {"noise up to the work limit", {1, -3.4, 3.89, 0}, 1e-12, 0, 3, 7},
+        {"touching roots", {0, 0, 1, 1}, 1e-9, -20, 20, 100'000},
+        {"roots and undecided parts", {0, 0, 0, 1e17}, 1e-9, 1, 1 + 1e-13, 100'000},
+    };
+    for (const auto& t : cases) {
+        roots::Limits limits;
+        limits.max_undecided_parts = t.work;
+        for (const std::size_t refuse : {0, 1, 2, 31, 32, 33, 64, 65, 100, 2425, 2426, 2427}) {
+            Log direct(true, refuse), batched(false, refuse);
+            const roots::Outcome a = roots::detail::walk(t.e, t.lo, t.hi, t.eps, limits, direct);
+            const roots::Outcome b = roots::detail::walk(t.e, t.lo, t.hi, t.eps, limits, batched);
+            // And in pieces, one after another.
+            Log direct_pieces(true, refuse), batched_pieces(false, refuse);
+            roots::Limits one_thread = limits;
+            one_thread.jobs = 1;
+            roots::find_roots(t.e, t.lo, t.hi, t.eps, one_thread, direct_pieces);
+            roots::find_roots(t.e, t.lo, t.hi, t.eps, one_thread, batched_pieces);
+            EXPECT_EQ(batched_pieces.calls, direct_pieces.calls)
+                << t.name << " in pieces, refusing root " << refuse;
+            EXPECT_EQ(batched.calls, direct.calls) << t.name << ", refusing root " << refuse;
+            EXPECT_EQ(std::tie(b.roots, b.merged, b.undecided, b.capped, b.work_capped,
+                               b.sink_stopped, b.evaluations, b.parts, b.work),
+                      std::tie(a.roots, a.merged, a.undecided, a.capped, a.work_capped,
+                               a.sink_stopped, a.evaluations, a.parts, a.work))
+                << t.name << ", refusing root " << refuse;
+            EXPECT_TRUE(b.stopped_at == a.stopped_at) << t.name << ", refusing root " << refuse;
+        }
+    }
+}
+
 // The cost the width of parts is chosen for: on cos(d·x) = 0 over [0, π] with a million roots,
 // two parts a root (a bound's one evaluation each), and evaluations a root as the tolerance
-// needs: 3 at 1e-6; at 1e-12, 6.05 where plain bisection takes 23 (20 passes more), as the
-// narrowing of a monotone part evaluates only the midpoints near the root.
+// needs: 2.19 at 1e-6, where most roots' brackets start at an end whose sign the part before
+// proved (the floor takes 3); at 1e-12, 5.48 where plain bisection takes 23 (20 passes more),
+// as the narrowing of a monotone part evaluates only the midpoints near the root, starting
+// with Newton's step from the part's midpoint where that end is not evaluated.
 TEST(Cost, EvaluationsPerRootOnCosDx) {
     struct Count : roots::Sink {
         bool root(const roots::Root&) override { return true; }
         bool needs_every_part() const override { return false; }
     };
-    const struct { double eps, evaluations_per_root; } costs[] = {{1e-6, 3.00}, {1e-12, 6.05}};
+    const struct { double eps, evaluations_per_root; } costs[] = {{1e-6, 2.19}, {1e-12, 5.48}};
     for (const auto& cost : costs) {
         Count sink;
         const roots::Outcome o = roots::find_roots({0, 0, 0, 1e6}, 0, M_PI, cost.eps, {}, sink);
