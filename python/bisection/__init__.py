@@ -41,7 +41,7 @@ _FLAGS = np.array(_core.ENDINGS)
 _solve_scalar = _core.solve_scalar
 
 
-_MOST_JOBS = 256  # as bisection-roots -j takes them
+_MOST_JOBS = _core.most_jobs  # as bisection-roots -j takes them
 
 
 def _jobs(jobs):

@@ -726,6 +726,7 @@ PYBIND11_MODULE(_core, m) {
     for (std::size_t i = 0; i < std::size(ending_names); ++i) endings[i] = ending_names[i];
     m.attr("ENDINGS") = endings;
     m.attr("solves_per_thread") = solves_per_thread;
+    m.attr("most_jobs") = roots::most_jobs;
 
     m.add_object("solve_scalar", py::reinterpret_steal<py::object>(PyCFunction_NewEx(
                                      &solve_scalar_method, nullptr, m.attr("__name__").ptr())));

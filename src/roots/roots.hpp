@@ -205,6 +205,9 @@ struct Limits {
     unsigned jobs = 1;
 };
 
+// The most threads a caller may ask for: each costs a stack, and past the cores none is faster.
+inline constexpr unsigned most_jobs = 256;
+
 // Roots per piece, about, that the walk aims at where it takes a long interval in pieces.
 inline constexpr double roots_per_piece = 16384;
 // The number of pieces the walk takes [lo, hi] in: 1 but where cos(d·x) has many half periods

@@ -104,9 +104,9 @@ bool set_max_roots(Options& o, const char* value, std::FILE* err) {
 
 bool set_jobs(Options& o, const char* value, std::FILE* err) {
     std::uint64_t jobs = 0;
-    if (read_count(value, 256, jobs) != Count::read || jobs == 0) {
-        std::fprintf(err, "%s: the jobs must be a whole number from 1 to 256, not \"%s\"\n",
-                     program, quoted(value).c_str());
+    if (read_count(value, roots::most_jobs, jobs) != Count::read || jobs == 0) {
+        std::fprintf(err, "%s: the jobs must be a whole number from 1 to %u, not \"%s\"\n", program,
+                     roots::most_jobs, quoted(value).c_str());
         return false;
     }
     o.jobs = static_cast<unsigned>(jobs);
