@@ -4,10 +4,13 @@
 // change of the residual across a bracket no wider than the tolerance (or than two adjacent
 // doubles), or a residual below 1e-10; and when the list is complete, every sign change of the
 // exact residual (MPFR) between 65 evenly spread points, each beyond rounding noise, has a root
-// between them, or within the tolerance, or joined to one by noise.
+// between them, or within the tolerance, or joined to one by noise. On three threads, the
+// lines and findings are those of one.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "contract.hpp"
@@ -18,7 +21,37 @@
 
 namespace {
 
-struct Check : roots::Sink {
+// What a printer hears, its lines made on the threads where the walk runs on them: the lines
+// (x in hexadecimal, exact), the undecided intervals and the merged roots, in order.
+struct Heard : roots::Sink {
+    std::string text;
+    bool root(const roots::Root& r) override {
+        char out[longest_line];
+        text.append(out, line(r.x, out));
+        return true;
+    }
+    void undecided(double lo, double hi) override {
+        char out[96];
+        text.append(out, std::size_t(std::snprintf(out, sizeof out, "undecided %a %a\n", lo, hi)));
+    }
+    void merged(double x) override {
+        char out[64];
+        text.append(out, std::size_t(std::snprintf(out, sizeof out, "merged %a\n", x)));
+    }
+    bool needs_every_part() const override { return false; }
+    bool needs_root_details() const override { return false; }
+    bool takes_lines() const override { return true; }
+    std::size_t line(double x, char* out) const override {
+        return std::size_t(std::snprintf(out, longest_line, "%a\n", x));
+    }
+    bool lines(const roots::Lines& l) override {
+        text.append(l.text, l.size);
+        return true;
+    }
+};
+
+// Walks on one thread, told of every part, and hears the roots as Heard does.
+struct Check : Heard {
     roots::Equation e;
     double eps, lo, hi;
     double last = -INFINITY;
@@ -50,8 +83,11 @@ struct Check : roots::Sink {
             found.push_back(
                 {std::fmin(r.x, std::fmin(r.lo, r.hi)), std::fmax(r.x, std::fmax(r.lo, r.hi))});
         }
-        return true;
+        return Heard::root(r);
     }
+    bool needs_every_part() const override { return true; }
+    bool needs_root_details() const override { return true; }
+    bool takes_lines() const override { return false; }
 };
 
 }  // namespace
@@ -73,6 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.max_undecided_parts = 20000;
     const roots::Outcome outcome = roots::find_roots(check.e, v[4], v[5], check.eps, limits, check);
     require(outcome.roots <= limits.max_roots, "no more roots than the cap");
+
+    // On threads, with the lines made there, the same as on one. (Where the pieces are many,
+    // handing them to threads costs more than the walk, under the sanitizers seconds.)
+    if (const std::uint64_t n = roots::pieces(check.e, v[4], v[5], check.eps); n > 1 && n <= 64) {
+        Heard many;
+        roots::Limits threads = limits;
+        threads.jobs = 3;
+        const roots::Outcome by_many =
+            roots::find_roots(check.e, v[4], v[5], check.eps, threads, many);
+        require(check.text == many.text && outcome.roots == by_many.roots &&
+                    outcome.merged == by_many.merged && outcome.complete() == by_many.complete(),
+                "the same findings on three threads as on one");
+    }
 
     // The proven intervals of the same walk: ascending, inside the interval, each `one` with
     // opposite signs of the exact residual at its ends, each zero an exact zero.
