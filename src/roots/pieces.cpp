@@ -31,6 +31,7 @@
 #include <sched.h>
 #endif
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <exception>
@@ -224,7 +225,10 @@ public:
         total_.parts += piece.parts;
         total_.work += piece.work;
         if (stopped_) return;
-        if (piece.capped) {
+        if (piece.sink_stopped) {  // the caller's sink cancelled the walk (see cancelled())
+            total_.sink_stopped = true;
+            stopped_ = true;
+        } else if (piece.capped) {
             release();
             if (stopped_) return;
             total_.capped = true;
@@ -253,6 +257,13 @@ public:
         return piece;
     }
 
+    // The walk of a piece asks the caller's sink, as a walk in one piece does.
+    bool cancelled() const override { return out_.cancelled(); }
+    // The caller's sink cancelled the walk while no piece was walked on this thread.
+    void cancel() {
+        total_.sink_stopped = true;
+        stopped_ = true;
+    }
     bool stopped() const { return stopped_; }
     const Outcome& outcome() const { return total_; }
 
@@ -497,6 +508,8 @@ private:
     // longest_run pieces. A run whose pieces took more is one piece long again.
     static constexpr std::uint64_t cheap_piece_parts = 64;
     static constexpr std::uint64_t longest_run = 256;
+    // How often the passing thread, waiting for findings, asks whether the walk is cancelled.
+    static constexpr std::chrono::milliseconds cancel_look{20};
 
     // The pool and the slots; false where not even a few chunks could be had.
     bool allocate() {
@@ -752,14 +765,30 @@ private:
                 {
                     std::unique_lock lock(mutex_);
                     Slot& s = slot(run);
-                    stitch_ready_.wait(lock, [&] {
+                    const auto ready = [&] {
                         return error_ || (s.run == run && (!s.chunks.empty() || s.done));
-                    });
+                    };
+                    // Waiting, it asks the caller's sink now and then whether the walk is
+                    // cancelled, as a walk on this thread would (see Sink::cancelled()).
+                    while (!stitch_ready_.wait_for(lock, cancel_look, ready)) {
+                        lock.unlock();
+                        const bool cancelled = stitch_.cancelled();
+                        lock.lock();
+                        if (cancelled) {
+                            stitch_.cancel();
+                            return;
+                        }
+                    }
                     if (error_) return;
                     pending_.insert(pending_.end(), s.chunks.begin(), s.chunks.end());
                     s.chunks.clear();
                     done = s.done;
                     last = s.last;
+                }
+                // As a walk asks every so many parts, this thread asks at each chunk.
+                if (stitch_.cancelled()) {
+                    stitch_.cancel();
+                    return;
                 }
                 const bool whole = pass(done);
                 {

@@ -141,6 +141,37 @@ TEST(WorkLimit, IsTheWholeWalksInEveryPiece) {
     }
 }
 
+// A sink that cancels the walk (the module's Ctrl-C) stops it however long the interval: its
+// cancelled() is asked in every piece, not only in a walk of one, and the first piece that
+// stops on it stops them all.
+TEST(Cancelled, StopsAWalkOfManyPieces) {
+    struct Cancelling : roots::Sink {
+        std::uint64_t roots = 0;
+        bool root(const roots::Root&) override {
+            ++roots;
+            return true;
+        }
+        bool needs_every_part() const override { return false; }
+        bool cancelled() const override { return roots >= 100; }
+    };
+    const roots::Equation e{0, 0, 0, 1'000'000};
+    const double eps = 1e-6, lo = 0, hi = 3.14159;
+    ASSERT_GT(roots::pieces(e, lo, hi, eps), 2u);
+    for (const unsigned jobs : {1u, 3u}) {
+        Cancelling sink;
+        roots::Limits limits;
+        limits.jobs = jobs;
+        const roots::Outcome o = roots::find_roots(e, lo, hi, eps, limits, sink);
+        EXPECT_TRUE(o.sink_stopped) << jobs << " jobs";
+        EXPECT_FALSE(o.complete()) << jobs << " jobs";
+        // The walk asks every few hundred parts, about as many roots: on one thread it stops
+        // within the first piece's 16,384 or so; on threads, where the passing thread asks
+        // while it waits, within a few pieces.
+        EXPECT_LT(sink.roots, jobs == 1 ? 2'000u : 500'000u) << jobs << " jobs";
+        EXPECT_EQ(o.roots, sink.roots) << jobs << " jobs";
+    }
+}
+
 // Limits that fall in the first, a middle and the last piece, on a long stretch of noise: the
 // walk stops where the work of the pieces reaches the limit, having done that work, and the
 // same on every number of threads.
