@@ -43,8 +43,9 @@ show::Plot view() {
     return view(problem.lo, problem.hi);
 }
 
-// Per column of the picture, what the walk proved there: 'e' empty, 'i' one root (monotone with
-// a sign change), 'u' undecided, '.' nothing yet. A column keeps the least certain finding.
+// Per column of the picture, what the walk proved there: 'e' empty, 'i' one root (monotone, with
+// a sign change or an exact 0 of f at an end), 'u' undecided, '.' nothing yet. A column keeps the
+// least certain finding.
 class Strip {
 public:
     explicit Strip(const show::Plot& plot)
@@ -80,6 +81,8 @@ public:
     explicit Findings(const show::Plot& plot) : Strip(plot) {}
 
     void empty(double lo, double hi) override { mark(lo, hi, 'e'); }
+    // Monotone, with f exactly 0 at an end: its root, within rounding of that end, not empty.
+    void zero_end(double lo, double hi) override { mark(lo, hi, 'i'); }
     void isolated(double lo, double hi) override { mark(lo, hi, 'i'); }
     void undecided(double lo, double hi) override {
         mark(lo, hi, 'u');

@@ -278,7 +278,7 @@ function walked(message) {
   $('status').textContent = message.line;
   $('status').dataset.exit = message.status;
   // The strip's findings, as the list names them.
-  $('legend-one').textContent = state.enclosed ? 'exactly one root (one, zero)' : 'one root (monotone, sign change)';
+  $('legend-one').textContent = state.enclosed ? 'exactly one root (one, zero)' : 'one root (monotone)';
   $('legend-undecided').textContent = state.enclosed ? 'may hold roots (maybe)' : 'undecided';
   // The list first: its scrolling reads the layout, which is cheap only before other changes.
   renderList(true);

@@ -275,7 +275,7 @@ test('proven intervals: the list, the status, the picture and the address of --e
     assert.deepEqual(await listed(page), nativeLines(['--', ...touching]).lines);
     assert.deepEqual(await shaded(), [0, false, false]);
     assert.equal(await text(page, '#proof-legend'),
-      'proven empty one root (monotone, sign change) undecided');
+      'proven empty one root (monotone) undecided');
     assert.doesNotMatch(await page.evaluate(() => location.hash), /enclose/);
     // Back: the intervals again, the box ticked.
     await searched(page, () => page.goBack());
@@ -306,6 +306,17 @@ test('an interval no wider than EPS: no passes, and bisection\'s own line', asyn
   assert.match(await text(page, '#pass-intro'), /^bisection of \[0\.7390851, 0\.7390852\]/);
   assert.deepEqual(page.problems, []);
 }, { firefox: true });
+
+test('a part with f exactly 0 at an end is not shown as proven empty', async (browser) => {
+  // f = x on [-1, 0] (d = 0): one monotone part, f exactly 0 at its end 0, the root printed there.
+  const words = ['0', '1', '1', '0', '1e-6', '-1', '0'];
+  const page = await openPage(browser, html, '#a=0&b=1&c=1&d=0&eps=1e-6&lo=-1&hi=0');
+  await page.waitForFunction(() => Number(document.body.dataset.walks || 0) >= 1);
+  assert.deepEqual(await listed(page), nativeLines(words).lines);
+  const proof = await page.evaluate(() => state.proof);
+  assert.ok(proof.length > 0 && !proof.includes('e'), proof);
+  assert.deepEqual(page.problems, []);
+});
 
 test('a link opens its problem; back and forward go between problems', async (browser) => {
   const page = await openPage(browser, html, '#a=0&b=1&c=0&d=1&eps=1e-9&lo=0&hi=2&digits=8');
