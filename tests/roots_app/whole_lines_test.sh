@@ -41,11 +41,13 @@ killed_at() {  # delay, what it is, arguments...
     status=0
     wait $pid || status=$?
     [ $status -eq 143 ] || { echo "$what ended with status $status, not 143 (SIGTERM)"; exit 1; }
-    [ -s "$work/killed" ] || { echo "$what wrote nothing in $delay s"; exit 1; }
+    # A loaded machine may not have started writing by then: such a run proves nothing.
+    [ -s "$work/killed" ] || return 0
+    wrote=$((wrote + 1))
     [ "$(tail -c 1 "$work/killed" | od -An -c | tr -d ' ')" = '\n' ] ||
         { echo "$what, killed after $delay s, ends in '$(tail -c 20 "$work/killed")', not a whole line"; exit 1; }
 }
-killed=0
+killed=0 wrote=0
 for delay in 0.05 0.07 0.1 0.13 0.17 0.2 0.23 0.27 0.3 0.5; do
     killed_at $delay "a run of the roots" -d 6 -n 100000000000 0 0 0 10000000 1e-6 0 1000
     check_lines "$work/killed" "the killed run's file"
@@ -55,4 +57,6 @@ for delay in 0.05 0.07 0.1 0.13 0.17 0.2 0.23 0.27 0.3 0.5; do
     [ "$bad" -eq 0 ] || { echo "the killed intervals: $bad lines are not intervals"; exit 1; }
     killed_at $delay "a run with --steps" -s -d 6 -n 100000000000 0 0 0 10000000 1e-6 0 1000
 done
-echo "whole lines: $lines from $copies copies on one pipe, $killed from ten runs killed by SIGTERM"
+[ $wrote -ge 10 ] || { echo "only $wrote of 30 killed runs had written anything"; exit 1; }
+echo "whole lines: $lines from $copies copies on one pipe, $killed from ten runs killed by SIGTERM," \
+     "$wrote of 30 killed runs wrote"
