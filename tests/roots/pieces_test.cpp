@@ -165,9 +165,9 @@ TEST(Cancelled, StopsAWalkOfManyPieces) {
         EXPECT_TRUE(o.sink_stopped) << jobs << " jobs";
         EXPECT_FALSE(o.complete()) << jobs << " jobs";
         // The walk asks every few hundred parts, about as many roots: on one thread it stops
-        // within the first piece's 16,384 or so; on threads, where the passing thread asks
-        // while it waits, within a few pieces.
-        EXPECT_LT(sink.roots, jobs == 1 ? 2'000u : 500'000u) << jobs << " jobs";
+        // within the first piece's 16,384 or so; on threads the passing thread asks at each
+        // chunk it takes, but chunks may pile up while it is kept from running.
+        EXPECT_LT(sink.roots, jobs == 1 ? 2'000u : 900'000u) << jobs << " jobs";
         EXPECT_EQ(o.roots, sink.roots) << jobs << " jobs";
     }
 }
