@@ -2,29 +2,156 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <utility>
 
+#include "roots/settle.hpp"
 #include "solver/bisection.hpp"
 
 namespace roots {
 namespace {
+
+using detail::PieceEnd;
 
 // A point with the computed residual there.
 struct Point {
     double x, r;
 };
 
-// The walk's findings turned into enclosures (see enclose_roots in enclosures.hpp).
+// The enclosures passed on, in order: stretches heard of as free of roots move coverage on,
+// gaps between them are maybes, and maybes that touch or overlap are joined (see hold()).
 // Invariant: every point of [lo_, covered_) lies in an enclosure passed on or held, or was
 // proven free of roots of f.
-class Encloser : public Sink {
+class Joiner {
 public:
-    Encloser(const Equation& e, double lo, double hi, double eps, EnclosureSink& out)
-        : e_(e), lo_(lo), hi_(hi), eps_(eps), out_(out), covered_(lo) {}
+    Joiner(const Equation& e, double lo, double hi, EnclosureSink& out)
+        : e_(e), lo_(lo), hi_(hi), out_(&out), covered_(lo) {}
+
+    // [lo, hi] holds no root of f: it only moves coverage on.
+    void proven_free(double lo, double hi) {
+        gap_before(lo);
+        covered_ = std::max(covered_, std::min(hi, hi_));
+    }
+    void add(Enclosure e) {
+        e.lo = std::max(e.lo, lo_);
+        e.hi = std::min(e.hi, hi_);
+        if (!(e.lo <= e.hi)) return;
+        gap_before(e.lo);
+        covered_ = std::max(covered_, e.hi);
+        hold(e);
+    }
+    // The walk is over: what it did not reach is `maybe` (it stopped early) or a gap.
+    void finish() {
+        if (covered_ < hi_) add({covered_, hi_, Enclosed::maybe});
+        if (held_) pass(*std::exchange(held_, std::nullopt));
+    }
+    bool stopped() const { return stopped_; }
+
+    // A piece settled on its own (see detail::Settling): begins at `from` with nothing held.
+    void restart(double from) {
+        covered_ = from;
+        held_.reset();
+        passed_hi_ = -INFINITY;
+    }
+    // Invariant: where this holds, a piece from `lo` joined on its own passes on what it would
+    // here: its enclosures begin at lo or later, past the held one's end, so none joins it.
+    bool starts_clean(double lo) const {
+        return ahead_ == 0 && !stopped_ && covered_ == lo && (!held_ || held_->hi < lo);
+    }
+    // Passes the held enclosure on, keeping it held (the piece may come again as its parts);
+    // returns how many went out.
+    std::uint64_t pass_held() {
+        if (!held_) return 0;
+        pass(*held_);
+        return 1;
+    }
+    bool text(const char* text, std::size_t size, std::uint64_t lines) {
+        if (!stopped_ && !out_->lines(text, size, lines)) stopped_ = true;
+        return !stopped_;
+    }
+    PieceEnd end(bool clean) const {
+        return {clean, held_.has_value(), held_.value_or(Enclosure{}), covered_, passed_hi_};
+    }
+    void adopt(const PieceEnd& end) {
+        held_.reset();
+        if (end.holds) held_ = end.held;
+        covered_ = end.covered;
+        passed_hi_ = std::max(passed_hi_, end.passed_hi);
+    }
+    // The next `count` enclosures to pass on went out already.
+    void skip(std::uint64_t count) { ahead_ += count; }
+
+private:
+    void gap_before(double lo) {
+        if (lo > covered_) {
+            const double from = covered_;
+            covered_ = lo;
+            hold({from, lo, Enclosed::maybe});
+        }
+    }
+    // Joined to the held enclosure where both are maybes and touch, or where they overlap (a
+    // `one` or `zero` that a maybe overlaps is a maybe: nothing is proven of the count then). A
+    // `one` or `zero` and a maybe that share only an end stay apart: f's sign is proven at a
+    // one's ends, and a zero is the root itself. A maybe [x, x] at a zero x is that zero.
+    void hold(Enclosure e) {
+        if (e.lo < passed_hi_) {  // out of order: what lies before is settled already
+            e = {passed_hi_, e.hi, Enclosed::maybe, false};
+        }
+        if (!(e.lo <= e.hi)) return;
+        if (held_ && e.lo <= held_->hi) {
+            Enclosure& h = *held_;
+            const bool maybes = h.kind == Enclosed::maybe && e.kind == Enclosed::maybe;
+            const bool overlap = e.lo < h.hi || e.lo == e.hi || h.lo == h.hi;
+            const auto is_point = [](const Enclosure& p) { return p.lo == p.hi; };
+            if (h.kind == Enclosed::zero && e.kind == Enclosed::maybe && is_point(e) &&
+                e.lo == h.lo) {
+                return;
+            }
+            if (e.kind == Enclosed::zero && h.kind == Enclosed::maybe && is_point(h) &&
+                h.lo == e.lo) {
+                h = e;
+                return;
+            }
+            if (maybes || overlap) {
+                h = {std::min(h.lo, e.lo), std::max(h.hi, e.hi), Enclosed::maybe, false};
+                return;
+            }
+        }
+        if (held_) pass(*std::exchange(held_, std::nullopt));
+        held_ = e;
+    }
+    void pass(Enclosure e) {
+        if (e.kind == Enclosed::maybe && e.lo == e.hi && proven_zero(e_, e.lo)) {
+            e.kind = Enclosed::zero;
+        }
+        passed_hi_ = std::max(passed_hi_, e.hi);
+        if (ahead_ > 0) {
+            --ahead_;
+            return;
+        }
+        if (!stopped_ && !out_->take(e)) stopped_ = true;
+    }
+
+    const Equation e_;
+    const double lo_, hi_;
+    EnclosureSink* out_;
+    double covered_;
+    std::optional<Enclosure> held_;  // the last enclosure, which the next may join
+    double passed_hi_ = -INFINITY;   // the end of the last enclosure passed on
+    bool stopped_ = false;
+    std::uint64_t ahead_ = 0;  // enclosures to come that went out already
+};
+
+template <class Base>
+class Settler : public Base {
+public:
+    Settler(const Equation& e, double lo, double hi, double eps, EnclosureSink& out)
+        : e_(e), eps_(eps), joiner_(e, lo, hi, out) {}
 
     void empty(double lo, double hi) override {
         end_isolated();
-        proven_free(lo, hi);
+        joiner_.proven_free(lo, hi);
     }
     void zero_end(double lo, double hi) override {
         end_isolated();
@@ -36,11 +163,11 @@ public:
     }
     void undecided(double lo, double hi) override {
         end_isolated();
-        add({lo, hi, Enclosed::maybe});
+        joiner_.add({lo, hi, Enclosed::maybe});
     }
     void merged(double x) override {
         end_isolated();
-        add({x, x, Enclosed::maybe});
+        joiner_.add({x, x, Enclosed::maybe});
     }
     bool root(const Root& root) override {
         if (isolated_ && root.kind == Kind::sign_change) {
@@ -49,22 +176,15 @@ public:
         } else {
             end_isolated();
             const double lo = std::min(root.lo, root.x), hi = std::max(root.hi, root.x);
-            add({std::isnan(lo) ? root.x : lo, std::isnan(hi) ? root.x : hi, Enclosed::maybe});
+            joiner_.add(
+                {std::isnan(lo) ? root.x : lo, std::isnan(hi) ? root.x : hi, Enclosed::maybe});
         }
-        return !stopped_;
+        return !joiner_.stopped();
     }
     bool needs_every_part() const override { return true; }
     bool needs_root_details() const override { return true; }
-    bool cancelled() const override { return stopped_ || out_.cancelled(); }
 
-    // The walk is over: what it did not reach is `maybe` (it stopped early) or a gap.
-    void finish() {
-        end_isolated();
-        if (covered_ < hi_) add({covered_, hi_, Enclosed::maybe});
-        if (held_) pass(*std::exchange(held_, std::nullopt));
-    }
-
-private:
+protected:
     double residual(double x) const { return solver::f(e_.a, e_.b, e_.c, e_.d, x); }
     bool resolved(const Point& p) const {
         return std::fabs(p.r) > rounding_error(e_, p.x);  // false for NaN
@@ -76,7 +196,7 @@ private:
     void end_isolated() {
         if (isolated_) {
             const Point part = *std::exchange(isolated_, std::nullopt);
-            add({part.x, part.r, Enclosed::maybe});
+            joiner_.add({part.x, part.r, Enclosed::maybe});
         }
     }
 
@@ -105,9 +225,9 @@ private:
     void one_in_monotone(double lo, double hi, Point l, Point h) {
         Enclosure one{0, 0, Enclosed::zero};  // the one root is that exact zero
         if (!(proven_zero(e_, 0) && l.x <= 0 && 0 <= h.x)) one = narrow(l, h);
-        proven_free(lo, one.lo);
-        add(one);
-        proven_free(one.hi, hi);
+        joiner_.proven_free(lo, one.lo);
+        joiner_.add(one);
+        joiner_.proven_free(one.hi, hi);
     }
 
     // A part where f is monotone: at most one root, settled from the signs at its ends. Where
@@ -117,9 +237,9 @@ private:
     void monotone_part(double lo, double hi) {
         const Point l = at(lo), h = at(hi);
         if (proven_zero(e_, 0) && lo <= 0 && 0 <= hi) {
-            proven_free(lo, 0);
-            add({0, 0, Enclosed::zero});  // monotone: no other root in the part
-            proven_free(0, hi);
+            joiner_.proven_free(lo, 0);
+            joiner_.add({0, 0, Enclosed::zero});  // monotone: no other root in the part
+            joiner_.proven_free(0, hi);
             return;
         }
         const bool lo_known = resolved(l), hi_known = resolved(h);
@@ -127,12 +247,12 @@ private:
             if (opposite(l, h)) {
                 one_in_monotone(lo, hi, l, h);
             } else {
-                proven_free(lo, hi);  // one sign at both ends, monotone between
+                joiner_.proven_free(lo, hi);  // one sign at both ends, monotone between
             }
             return;
         }
         if (!lo_known && !hi_known) {
-            add({lo, hi, Enclosed::maybe});
+            joiner_.add({lo, hi, Enclosed::maybe});
             return;
         }
         // From the known end k toward the unknown u.
@@ -158,11 +278,11 @@ private:
         }
         // f's sign is proven, and the same, from `known` to the known end.
         if (lo_known) {
-            proven_free(lo, known.x);
-            add({known.x, hi, Enclosed::maybe});
+            joiner_.proven_free(lo, known.x);
+            joiner_.add({known.x, hi, Enclosed::maybe});
         } else {
-            add({lo, known.x, Enclosed::maybe});
-            proven_free(known.x, hi);
+            joiner_.add({lo, known.x, Enclosed::maybe});
+            joiner_.proven_free(known.x, hi);
         }
     }
 
@@ -215,74 +335,82 @@ private:
         return {l.x, h.x, Enclosed::one, false};
     }
 
-    // [lo, hi] holds no root of f: it only moves coverage on.
-    void proven_free(double lo, double hi) {
-        gap_before(lo);
-        covered_ = std::max(covered_, std::min(hi, hi_));
-    }
-    void gap_before(double lo) {
-        if (lo > covered_) {
-            const double from = covered_;
-            covered_ = lo;
-            hold({from, lo, Enclosed::maybe});
-        }
-    }
-    void add(Enclosure e) {
-        e.lo = std::max(e.lo, lo_);
-        e.hi = std::min(e.hi, hi_);
-        if (!(e.lo <= e.hi)) return;
-        gap_before(e.lo);
-        covered_ = std::max(covered_, e.hi);
-        hold(e);
-    }
-    // Joined to the held enclosure where both are maybes and touch, or where they overlap (a
-    // `one` or `zero` that a maybe overlaps is a maybe: nothing is proven of the count then). A
-    // `one` or `zero` and a maybe that share only an end stay apart: f's sign is proven at a
-    // one's ends, and a zero is the root itself. A maybe [x, x] at a zero x is that zero.
-    void hold(Enclosure e) {
-        if (e.lo < passed_hi_) {  // out of order: what lies before is settled already
-            e = {passed_hi_, e.hi, Enclosed::maybe, false};
-        }
-        if (!(e.lo <= e.hi)) return;
-        if (held_ && e.lo <= held_->hi) {
-            Enclosure& h = *held_;
-            const bool maybes = h.kind == Enclosed::maybe && e.kind == Enclosed::maybe;
-            const bool overlap = e.lo < h.hi || e.lo == e.hi || h.lo == h.hi;
-            const auto is_point = [](const Enclosure& p) { return p.lo == p.hi; };
-            if (h.kind == Enclosed::zero && e.kind == Enclosed::maybe && is_point(e) &&
-                e.lo == h.lo) {
-                return;
-            }
-            if (e.kind == Enclosed::zero && h.kind == Enclosed::maybe && is_point(h) &&
-                h.lo == e.lo) {
-                h = e;
-                return;
-            }
-            if (maybes || overlap) {
-                h = {std::min(h.lo, e.lo), std::max(h.hi, e.hi), Enclosed::maybe, false};
-                return;
-            }
-        }
-        if (held_) pass(*std::exchange(held_, std::nullopt));
-        held_ = e;
-    }
-    void pass(Enclosure e) {
-        if (e.kind == Enclosed::maybe && e.lo == e.hi && proven_zero(e_, e.lo)) {
-            e.kind = Enclosed::zero;
-        }
-        passed_hi_ = std::max(passed_hi_, e.hi);
-        if (!stopped_ && !out_.take(e)) stopped_ = true;
+    const Equation e_;
+    const double eps_;
+    Joiner joiner_;
+    std::optional<Point> isolated_;  // a part heard of as isolated(), as (lo, hi)
+};
+
+// The caller's sink of the whole walk.
+class Encloser final : public Settler<detail::Settling> {
+public:
+    Encloser(const Equation& e, double lo, double hi, double eps, EnclosureSink& out)
+        : Settler(e, lo, hi, eps, out), lo_(lo), hi_(hi), out_(out) {}
+
+    bool cancelled() const override { return joiner_.stopped() || out_.cancelled(); }
+
+    // The walk is over.
+    void finish() {
+        end_isolated();
+        joiner_.finish();
     }
 
-    const Equation e_;
-    const double lo_, hi_, eps_;
+    std::unique_ptr<detail::PieceSettler> settler() const override;
+    bool starts_clean(double lo) const override { return !isolated_ && joiner_.starts_clean(lo); }
+    void open_piece() override { written_ = joiner_.pass_held(); }
+    bool text(const char* text, std::size_t size, std::uint64_t lines) override {
+        written_ += lines;
+        return joiner_.text(text, size, lines);
+    }
+    void close_piece(const detail::PieceEnd& end) override {
+        joiner_.adopt(end);
+        isolated_.reset();
+        written_ = 0;
+    }
+    void walked_again() override { joiner_.skip(std::exchange(written_, 0)); }
+
+private:
+    const double lo_, hi_;
     EnclosureSink& out_;
-    double covered_;
-    std::optional<Point> isolated_;  // a part heard of as isolated(), as (lo, hi)
-    std::optional<Enclosure> held_;  // the last enclosure, which the next may join
-    double passed_hi_ = -INFINITY;   // the end of the last enclosure passed on
-    bool stopped_ = false;
+    std::uint64_t written_ = 0;  // of the settled piece in hand
 };
+
+// Lines of enclosures, written where a worker's settler says.
+class LineWriter final : public EnclosureSink {
+public:
+    explicit LineWriter(const EnclosureSink& lines) : lines_(lines) {}
+    bool take(const Enclosure& e) override {
+        char* const room = out_->room();
+        out_->done(lines_.line(e, room));
+        return true;
+    }
+    detail::TextOut* out_ = nullptr;
+
+private:
+    const EnclosureSink& lines_;
+};
+
+// A worker's settler: the same as the caller's, on one piece at a time, its enclosures as text.
+class PieceEncloser final : public Settler<detail::PieceSettler> {
+public:
+    PieceEncloser(const Equation& e, double lo, double hi, double eps,
+                  std::unique_ptr<LineWriter> writer)
+        : Settler(e, lo, hi, eps, *writer), writer_(std::move(writer)) {}
+
+    void begin(double lo, double /*hi*/, detail::TextOut& out) override {
+        writer_->out_ = &out;
+        joiner_.restart(lo);
+        isolated_.reset();
+    }
+    detail::PieceEnd end() override { return joiner_.end(!isolated_); }
+
+private:
+    std::unique_ptr<LineWriter> writer_;
+};
+
+std::unique_ptr<detail::PieceSettler> Encloser::settler() const {
+    return std::make_unique<PieceEncloser>(e_, lo_, hi_, eps_, std::make_unique<LineWriter>(out_));
+}
 
 class Gather : public EnclosureSink {
 public:
@@ -302,7 +430,9 @@ Outcome enclose_roots(const Equation& equation, double lo, double hi, double eps
                       const Limits& limits, EnclosureSink& sink) {
     if (hi < lo) std::swap(lo, hi);
     Encloser encloser(equation, lo, hi, eps, sink);
-    Outcome o = find_roots(equation, lo, hi, eps, limits, encloser);
+    Limits walk = limits;
+    if (!sink.takes_lines()) walk.jobs = 1;  // its own work on every part is on this thread
+    const Outcome o = detail::find_settled(equation, lo, hi, eps, walk, encloser);
     encloser.finish();
     return o;
 }

@@ -3,6 +3,7 @@
 // Pure computation: no I/O, no global state, no exceptions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,13 +41,30 @@ public:
     virtual bool take(const Enclosure& e) = 0;
     // Asked now and then: true ends the walk, as take() returning false does.
     virtual bool cancelled() const { return false; }
+
+    // A sink whose enclosures are lines of text may let the walk's threads make them (with
+    // Limits::jobs above 1): each thread writes the lines of the enclosures it settles with
+    // line(), and those that follow one another come to lines() together, in place of take()
+    // for each. The rest come to take() as ever.
+    virtual bool takes_lines() const { return false; }
+    static constexpr std::size_t longest_line = 4096;
+    // Where takes_lines(): writes the line of `e` (text ending in its only '\n') to `out`,
+    // which has room for longest_line bytes; returns its length. Called on several
+    // threads at once: it reads `e` and what does not change during the walk.
+    virtual std::size_t line(const Enclosure& /*e*/, char* /*out*/) const { return 0; }
+    // Where takes_lines(): `count` enclosures, as take() would take each, as their lines one
+    // after another. Returns false to stop the walk, as take() does.
+    virtual bool lines(const char* /*text*/, std::size_t /*size*/, std::uint64_t /*count*/) {
+        return true;
+    }
 };
 
-// Walks [lo, hi] as find_roots does (one thread: every part is needed) and reports every root of
-// f in an enclosure. A `one` is narrowed by bisection on proven signs (a point counts only where
-// |f̃| > R there) until it is no wider than eps, or its ends are adjacent doubles, or no point
-// between an end and the doubles already found unresolved has its sign proven (`unresolved`):
-// then the doubles next to its ends inside have |f̃| ≤ R.
+// Walks [lo, hi] as find_roots does and reports every root of f in an enclosure: on one thread
+// (every part is needed) but where the sink takes lines (see EnclosureSink::takes_lines), with
+// the same enclosures for every number of threads. A `one` is narrowed by bisection on proven signs
+// (a point counts only where |f̃| > R there) until it is no wider than eps, or its ends are adjacent
+// doubles, or no point between an end and the doubles already found unresolved has its sign proven
+// (`unresolved`): then the doubles next to its ends inside have |f̃| ≤ R.
 //
 // Where the outcome is complete, every root of f in [lo, hi] lies in an enclosure, and f ≠ 0 at
 // every other point of [lo, hi]. Where the walk stopped early (capped), the rest of the interval

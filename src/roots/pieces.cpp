@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "roots/roots.hpp"
+#include "roots/settle.hpp"
 
 // std::thread where the standard library has it: not in MinGW-w64's win32 thread model, nor
 // in a library built without threads (WebAssembly); there the pieces go one after another.
@@ -267,6 +268,23 @@ public:
     bool stopped() const { return stopped_; }
     const Outcome& outcome() const { return total_; }
 
+    // For a piece settled on a worker (see detail::Settling). Invariant: where clean(), the
+    // stitch passes a piece's findings on as they come, but for a first root not above the
+    // root before it, the root cap, and a cluster reaching the piece's end; the piece's
+    // settler sees to the last, the caller to the others.
+    bool clean() const { return !held_ && !bridging_ && !stopped_; }
+    std::uint64_t roots() const { return total_.roots; }
+    double last_root() const { return last_; }
+    // A piece's findings passed on without this stitch: counted as if they had come here.
+    void adopt(std::uint64_t roots, double last_root, std::uint64_t undecided,
+               std::uint64_t merged) {
+        if (roots > 0) last_ = last_root;
+        total_.roots += roots;
+        total_.undecided += undecided;
+        total_.merged += merged;
+        if (roots + undecided > 0) first_ = false;
+    }
+
 private:
     struct Held {
         Root root;
@@ -384,15 +402,16 @@ std::atomic<unsigned> startable_threads{UINT_MAX};
 class Threads {
 public:
     Threads(const Equation& e, const Cut& cut, double eps, const Limits& limits, Stitch& stitch,
-            bool root_details)
+            bool root_details, detail::Settling* settling = nullptr)
         : e_(e),
           cut_(cut),
           n_(cut.count()),
           eps_(eps),
           limits_(limits),
           stitch_(stitch),
-          root_details_(root_details),
-          lines_(stitch.takes_lines()),
+          root_details_(root_details && !settling),
+          lines_(!settling && stitch.takes_lines()),
+          settling_(settling),
           workers_(static_cast<unsigned>(std::min<std::uint64_t>(limits.jobs, n_))),
           window_(2 * std::uint64_t{workers_}) {}
 
@@ -403,9 +422,11 @@ public:
         std::vector<std::thread> threads;
         try {
             threads.reserve(workers_);
+            settlers_.reserve(workers_);
             for (unsigned t = 0; t < workers_; ++t) {
                 if (t >= startable_threads) break;
-                threads.emplace_back([this] { work(); });
+                if (settling_) settlers_.push_back(settling_->settler());
+                threads.emplace_back([this, t] { work(t); });
             }
         } catch (const std::exception&) {
             // Threads are a resource: the walk goes on with those it has (std::system_error
@@ -439,13 +460,17 @@ private:
         merged,
         piece_start,
         piece_end,
-        lines
+        lines,
+        settled,
+        first_root
     };
     // root: x and the bracket's lo, after a cluster_hi with the hi of a cluster's root in x;
     // or, with every detail, Chunk::roots' index in y. undecided: lo and hi; merged: x;
     // piece_start: the piece in x, the work limit it is walked with in y; piece_end:
     // Chunk::ends' index in y. Indexes and limits are kept in the bits of y. lines: sign
-    // changes from x to y, as their lines, Chunk::blocks' index in n.
+    // changes from x to y, as their lines, Chunk::blocks' index in n. settled: a settled
+    // piece's lines, Chunk::blocks' index in n, the piece's roots heard of by then in y's bits.
+    // first_root: the piece's first root is at x (the settler is told of it after this).
     struct Finding {
         Type type;
         Kind kind;
@@ -461,24 +486,34 @@ private:
     static std::uint64_t number(double y) { return std::bit_cast<std::uint64_t>(y); }
     // A fixed number of findings (and of roots in full, and of pieces' outcomes): its vectors
     // never grow, so that a worker allocates nothing once the pool is had.
+    // A settled piece's end (see SettleLane), beside its Outcome in Chunk::ends.
+    struct Settled {
+        detail::PieceEnd end;
+        std::uint64_t roots, undecided, merged;
+        double last_root;
+        bool clean;  // no finding of a cluster held back at the end, and end.clean
+    };
     struct Chunk {
         std::vector<Finding> findings;
         std::vector<Root> roots;
         std::vector<Outcome> ends;
+        std::vector<Settled> settled;  // where the pieces are settled, one for each end
         std::vector<Block> blocks;     // where the sink takes lines
         std::unique_ptr<char[]> text;  // and their bytes
         std::size_t text_size = 0, text_capacity = 0;
+        std::size_t longest_line = 0;  // the room a line needs
         bool full() const {
             return findings.size() == findings.capacity() ||
                    (roots.capacity() > 0 && roots.size() == roots.capacity()) ||
                    ends.size() == ends.capacity() ||
                    (blocks.capacity() > 0 && blocks.size() == blocks.capacity()) ||
-                   (text && text_capacity - text_size < Sink::longest_line);
+                   (text && text_capacity - text_size < longest_line);
         }
         void clear() {
             findings.clear();
             roots.clear();
             ends.clear();
+            settled.clear();
             blocks.clear();
             text_size = 0;
         }
@@ -513,10 +548,12 @@ private:
 
     // The pool and the slots; false where not even a few chunks could be had.
     bool allocate() {
-        const std::size_t findings = lines_ ? chunk_line_findings : chunk_findings;
+        const bool text = lines_ || settling_;
+        const std::size_t findings = text ? chunk_line_findings : chunk_findings;
         const std::size_t chunk_bytes =
             findings * sizeof(Finding) + (root_details_ ? chunk_roots * sizeof(Root) : 0) +
-            chunk_ends * sizeof(Outcome) + (lines_ ? chunk_blocks * sizeof(Block) + chunk_text : 0);
+            chunk_ends * (sizeof(Outcome) + (settling_ ? sizeof(Settled) : 0)) +
+            (text ? chunk_blocks * sizeof(Block) + chunk_text : 0);
         const std::size_t count = std::max(head_reserve + 2, pool_bytes / chunk_bytes);
         try {
             pool_.reserve(count);
@@ -526,10 +563,13 @@ private:
                 chunk->findings.reserve(findings);
                 if (root_details_) chunk->roots.reserve(chunk_roots);
                 chunk->ends.reserve(chunk_ends);
-                if (lines_) {
+                if (settling_) chunk->settled.reserve(chunk_ends);
+                if (text) {
                     chunk->blocks.reserve(chunk_blocks);
                     chunk->text.reset(new char[chunk_text]);  // left unwritten: not yet memory
                     chunk->text_capacity = chunk_text;
+                    chunk->longest_line =
+                        settling_ ? EnclosureSink::longest_line : Sink::longest_line;
                 }
                 free_.push_back(chunk.get());
                 pool_.push_back(std::move(chunk));
@@ -548,11 +588,36 @@ private:
         return true;
     }
 
+    // Fills chunks of the pool for run `run_` and hands them to the run's slot.
+    class Writer {
+    protected:
+        Writer(Threads& threads, std::uint64_t run) : t_(threads), run_(run) {}
+        // The chunk being filled, taken from the pool where there is none; nullptr once the
+        // walk is stopping.
+        Chunk* chunk() {
+            if (!chunk_) chunk_ = t_.take(run_);
+            return chunk_;
+        }
+        // Hands the chunk over; `done`: the run's last.
+        void hand_over(bool done) {
+            std::unique_lock lock(t_.mutex_);
+            Slot& slot = t_.slot(run_);
+            if (chunk_) slot.chunks.push_back(std::exchange(chunk_, nullptr));
+            slot.done = done;
+            if (run_ == t_.head_) t_.stitch_ready_.notify_one();
+        }
+        static std::uint32_t index(std::size_t n) { return static_cast<std::uint32_t>(n); }
+
+        Threads& t_;
+        const std::uint64_t run_;
+        Chunk* chunk_ = nullptr;
+    };
+
     // The sink of a worker's walks: findings go into a chunk of the pool, and the chunk to
     // the run's slot once full.
-    class Lane : public Sink {
+    class Lane : public Sink, Writer {
     public:
-        Lane(Threads& threads, std::uint64_t run) : t_(threads), run_(run) {}
+        Lane(Threads& threads, std::uint64_t run) : Writer(threads, run) {}
         bool root(const Root& root) override {
             const bool follows = after_root_ && root.x > last_x_;
             after_root_ = true;
@@ -594,20 +659,10 @@ private:
         // Hands the chunk over; `done`: the run's last.
         void flush(bool done) {
             close_block();
-            std::unique_lock lock(t_.mutex_);
-            Slot& slot = t_.slot(run_);
-            if (chunk_) slot.chunks.push_back(std::exchange(chunk_, nullptr));
-            slot.done = done;
-            if (run_ == t_.head_) t_.stitch_ready_.notify_one();
+            hand_over(done);
         }
 
     private:
-        // The chunk being filled, taken from the pool where there is none; nullptr once the
-        // walk is stopping.
-        Chunk* chunk() {
-            if (!chunk_) chunk_ = t_.take(run_);
-            return chunk_;
-        }
         void add(const Finding& finding) {
             Chunk* c = chunk();
             if (!c) return;
@@ -650,7 +705,6 @@ private:
             if (block_) compare_last();
             block_ = nullptr;
         }
-        static std::uint32_t index(std::size_t n) { return static_cast<std::uint32_t>(n); }
         // memcmp(a, b, size) == 0, the usual line of 8 to 16 bytes as two words that may
         // overlap: as a call for a size not known here, memcmp costs more than the comparison.
         static bool same(const char* a, const char* b, std::size_t size) {
@@ -663,9 +717,6 @@ private:
             return ((a0 ^ b0) | (a1 ^ b1)) == 0;
         }
 
-        Threads& t_;
-        const std::uint64_t run_;
-        Chunk* chunk_ = nullptr;
         // The piece's last finding was a root, at last_x_: a sign change after it may go
         // with the lines of those before it.
         bool after_root_ = false;
@@ -673,6 +724,149 @@ private:
         Block* block_ = nullptr;  // the block being filled, the chunk's last finding
         Finding* block_finding_ = nullptr;
         std::size_t last_size_ = 0, before_size_ = 0;  // of the block's last two lines
+    };
+
+    // The sink of a worker's walks where the pieces are settled on the workers (see
+    // detail::Settling): every part goes to the worker's settler, whose lines go into the
+    // chunk, between the piece's start and its end (with what the settler leaves). It stands
+    // in for the stitch as one piece's walk meets it: a root not above the one before is
+    // dropped, and a finding of a cluster reaching the piece's end is held back, as there;
+    // held back at the end, it leaves the piece to the calling thread. The piece's first root
+    // is told before the settler hears of it, for the calling thread to match against the
+    // root before, and each block of lines carries how many roots the settler had by then.
+    class SettleLane : public Sink, Writer, public detail::TextOut {
+    public:
+        SettleLane(Threads& threads, std::uint64_t run, detail::PieceSettler& settler)
+            : Writer(threads, run), s_(settler) {}
+
+        void start(std::uint64_t piece, std::uint64_t limit) {
+            add({Type::piece_start, Kind{}, 0, static_cast<double>(piece), bits(limit)});
+            lo_ = t_.cut_.start(piece);
+            hi_ = t_.cut_.end(piece);
+            last_piece_ = piece + 1 == t_.n_;
+            held_.reset();
+            roots_ = undecided_ = merged_ = 0;
+            last_root_ = -INFINITY;
+            s_.begin(lo_, hi_, *this);
+        }
+        void end(const Outcome& outcome) {
+            const detail::PieceEnd end = s_.end();
+            const Settled settled{end,     roots_,     undecided_,
+                                  merged_, last_root_, end.clean && !held_};
+            if (Chunk* c = chunk()) {
+                c->ends.push_back(outcome);
+                c->settled.push_back(settled);
+                add({Type::piece_end, Kind{}, 0, 0, bits(c->ends.size() - 1)});
+            }
+        }
+        void flush(bool done) {
+            block_ = nullptr;
+            hand_over(done);
+        }
+
+        void empty(double lo, double hi) override {
+            release();
+            s_.empty(lo, hi);
+        }
+        void isolated(double lo, double hi) override {
+            release();
+            s_.isolated(lo, hi);
+        }
+        void zero_end(double lo, double hi) override {
+            release();
+            s_.zero_end(lo, hi);
+        }
+        void undecided(double lo, double hi) override {
+            Root finding{};
+            finding.lo = lo;
+            finding.hi = hi;
+            take(finding, true);
+        }
+        void merged(double x) override {
+            release();
+            ++merged_;
+            s_.merged(x);
+        }
+        bool root(const Root& root) override {
+            take(root, false);
+            return !t_.stop_;
+        }
+        bool needs_every_part() const override { return true; }
+        bool needs_root_details() const override { return true; }
+        bool cancelled() const override { return t_.stop_; }
+
+        char* room() override {
+            Chunk* c = chunk();
+            if (!c) return spare_;  // stopping: the line goes nowhere
+            if (!block_) {
+                const std::uint32_t at = index(c->text_size);
+                c->blocks.push_back({at, at, 0, 0});
+                c->findings.push_back(
+                    {Type::settled, Kind{}, index(c->blocks.size() - 1), 0, bits(roots_)});
+                block_ = &c->blocks.back();
+                block_finding_ = &c->findings.back();
+            }
+            return c->text.get() + c->text_size;
+        }
+        void done(std::size_t size) override {
+            if (!block_) return;
+            chunk_->text_size += size;
+            block_->end = index(chunk_->text_size);
+            ++block_->count;
+            block_finding_->y = bits(roots_);
+            if (chunk_->full()) flush(false);
+        }
+
+    private:
+        void add(const Finding& finding) {
+            Chunk* c = chunk();
+            if (!c) return;
+            block_ = nullptr;  // the lines after it are a block of their own
+            c->findings.push_back(finding);
+            if (c->full()) flush(false);
+        }
+        // As the stitch takes a finding: what it held back goes on first.
+        void take(const Root& finding, bool undecided) {
+            release();
+            const bool of_cluster = undecided || finding.kind != Kind::sign_change;
+            if (of_cluster && finding.hi == hi_ && !last_piece_) {
+                held_ = Held{finding, undecided};
+            } else {
+                pass(finding, undecided);
+            }
+        }
+        void release() {
+            if (held_) {
+                const Held h = *std::exchange(held_, std::nullopt);
+                pass(h.root, h.undecided);
+            }
+        }
+        void pass(const Root& finding, bool undecided) {
+            if (undecided) {
+                ++undecided_;
+                s_.undecided(finding.lo, finding.hi);
+                return;
+            }
+            if (roots_ > 0 && !(finding.x > last_root_)) return;
+            if (roots_ == 0) add({Type::first_root, Kind{}, 0, finding.x, 0});
+            ++roots_;
+            last_root_ = finding.x;
+            s_.root(finding);
+        }
+
+        struct Held {
+            Root root;
+            bool undecided;
+        };
+        detail::PieceSettler& s_;
+        double lo_ = 0, hi_ = 0;
+        bool last_piece_ = false;
+        std::optional<Held> held_;
+        std::uint64_t roots_ = 0, undecided_ = 0, merged_ = 0;
+        double last_root_ = -INFINITY;
+        Block* block_ = nullptr;  // the block being filled, the chunk's last finding
+        Finding* block_finding_ = nullptr;
+        char spare_[EnclosureSink::longest_line];
     };
 
     Slot& slot(std::uint64_t run) { return slots_[run % window_]; }
@@ -722,26 +916,20 @@ private:
         return done < all ? all - done : 1;
     }
 
-    void work() {
+    // Worker `t`'s walks.
+    void work(unsigned t) {
         try {
             std::uint64_t length = 1;
             Claim c{};
             while (claim(length, c)) {
-                Lane lane(*this, c.run);
                 std::uint64_t parts = 0;
-                std::array<std::uint64_t, longest_run> works{};
-                for (std::uint64_t piece = c.first; piece < c.last && !stop_; ++piece) {
-                    const double a = cut_.start(piece), z = cut_.end(piece);
-                    Limits limits = limits_;
-                    limits.max_undecided_parts = limit_for(c, piece, works.data());
-                    lane.start(piece, limits.max_undecided_parts);
-                    Outcome outcome;
-                    if (z > a) outcome = detail::walk(e_, a, z, eps_, limits, lane);
-                    parts += outcome.parts;
-                    works[piece - c.first] = outcome.work;
-                    lane.end(outcome);
+                if (settling_) {
+                    SettleLane lane(*this, c.run, *settlers_[t]);
+                    parts = walk_run(c, lane);
+                } else {
+                    Lane lane(*this, c.run);
+                    parts = walk_run(c, lane);
                 }
-                lane.flush(true);
                 const bool cheap = parts < cheap_piece_parts * (c.last - c.first);
                 length = cheap ? std::min(2 * length, longest_run) : 1;
             }
@@ -752,6 +940,26 @@ private:
             workers_ready_.notify_all();
             stitch_ready_.notify_all();
         }
+    }
+
+    // Walks the pieces of run c into `lane`; returns the parts they took.
+    template <class L>
+    std::uint64_t walk_run(const Claim& c, L& lane) {
+        std::uint64_t parts = 0;
+        std::array<std::uint64_t, longest_run> works{};
+        for (std::uint64_t piece = c.first; piece < c.last && !stop_; ++piece) {
+            const double a = cut_.start(piece), z = cut_.end(piece);
+            Limits limits = limits_;
+            limits.max_undecided_parts = limit_for(c, piece, works.data());
+            lane.start(piece, limits.max_undecided_parts);
+            Outcome outcome;
+            if (z > a) outcome = detail::walk(e_, a, z, eps_, limits, lane);
+            parts += outcome.parts;
+            works[piece - c.first] = outcome.work;
+            lane.end(outcome);
+        }
+        lane.flush(true);
+        return parts;
     }
 
     // Passes the runs on, in order, until the last piece or until the stitched walk stops.
@@ -850,8 +1058,16 @@ private:
                         dropping_ = !end || end->work >= limit;
                     }
                     stitch_.begin(a, z, piece + 1 == n_);
+                    // A settled piece stands where nothing before waits for what it holds.
+                    if (settling_ && !dropping_ &&
+                        !(z > a && stitch_.clean() && settling_->starts_clean(a))) {
+                        dropping_ = true;
+                    }
                     if (dropping_ && z > a) {  // walked with too much left: again, as it is
                         stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_), z);
+                    } else if (settling_ && !dropping_) {
+                        settling_->open_piece();
+                        roots_left_ = limits_.max_roots - stitch_.roots();
                     }
                     continue;
                 }
@@ -895,7 +1111,26 @@ private:
                         stitch_.merged(f.x);
                         break;
                     case Type::piece_end:
-                        stitch_.add(c.ends[number(f.y)], stitch_.piece_end());
+                        if (settling_) {
+                            end_settled(c, number(f.y));
+                        } else {
+                            stitch_.add(c.ends[number(f.y)], stitch_.piece_end());
+                        }
+                        break;
+                    case Type::settled: {
+                        // Lines the stitch passes on whole where the root cap comes later.
+                        const Block& b = c.blocks[f.n];
+                        if (number(f.y) > roots_left_) {
+                            settle_again();
+                        } else if (!settling_->text(c.text.get() + b.begin, b.end - b.begin,
+                                                    b.count)) {
+                            stitch_.cancel();
+                        }
+                        break;
+                    }
+                    case Type::first_root:
+                        // The stitch drops a first root not above the one before.
+                        if (stitch_.roots() > 0 && !(f.x > stitch_.last_root())) settle_again();
                         break;
                     case Type::piece_start:
                         break;
@@ -903,6 +1138,35 @@ private:
             }
         }
         return true;
+    }
+
+    // The end of the settled piece in hand, from Chunk::settled[i]: it stands where the stitch
+    // would have passed it on as it came (nothing held back at its end, the root cap not
+    // reached, its walk not cancelled), else the piece is walked again on this thread. A walk
+    // that stopped at the work limit stands: it had the limit that is left (see pass()), and
+    // stops the stitch as the same walk on this thread would.
+    void end_settled(const Chunk& c, std::uint64_t i) {
+        const Settled& s = c.settled[i];
+        const Outcome& o = c.ends[i];
+        if (s.clean && s.roots <= roots_left_ && !o.sink_stopped) {
+            stitch_.adopt(s.roots, s.last_root, s.undecided, s.merged);
+            settling_->close_piece(s.end);
+            stitch_.add(o, stitch_.piece_end());
+        } else {
+            settle_again();
+            dropping_ = false;
+        }
+    }
+
+    // Walks the settled piece in hand again, as one thread would, with the limit that is left;
+    // the sink skips what of it went out already. Invariant: what went out is what the walk
+    // passes on first (the settler heard of the same parts, up to where the stitch would
+    // differ, and no line past that went out).
+    void settle_again() {
+        const double a = cut_.start(piece_), z = cut_.end(piece_);
+        settling_->walked_again();
+        stitch_.add(detail::walk(e_, a, z, eps_, stitch_.budget(), stitch_), z);
+        dropping_ = true;
     }
 
     // What a walk tells after its first `skip` findings (roots, undecided intervals and
@@ -965,6 +1229,8 @@ private:
     Stitch& stitch_;
     const bool root_details_;
     const bool lines_;  // the sink takes its sign changes as lines, made by the workers
+    detail::Settling* const settling_;  // or it settles the pieces on the workers
+    std::vector<std::unique_ptr<detail::PieceSettler>> settlers_;  // one for each worker
     const unsigned workers_;
     const std::uint64_t window_;
     std::vector<std::unique_ptr<Chunk>> pool_;
@@ -974,6 +1240,7 @@ private:
     bool dropping_ = false;                      // a piece's findings that this thread walks again
     std::uint64_t piece_ = 0, piece_limit_ = 0;  // the piece being passed on, its work limit
     std::uint64_t events_ = 0;                   // and its findings passed on so far
+    std::uint64_t roots_left_ = 0;               // roots the settled piece may pass on
     double cluster_hi_ = NAN;                    // of the root that comes next
     std::uint64_t pieces_passed_ = 0;            // pieces whose end was passed on (or walked again)
     Root compact_{0, Kind::sign_change, NAN, NAN, NAN, {}};  // with x, kind, lo and hi alone
@@ -1022,6 +1289,22 @@ unsigned cores() {
     return 1;
 #endif
 }
+
+namespace detail {
+Outcome find_settled(const Equation& equation, double lo, double hi, double eps,
+                     const Limits& limits, Settling& sink) {
+    if (hi < lo) std::swap(lo, hi);
+    const Cut pieces = cut(equation, lo, hi, eps);
+    if (pieces.count() == 1) return walk(equation, lo, hi, eps, limits, sink);
+    Stitch stitch(sink, limits, equation, eps);
+#ifdef ROOTS_THREADS
+    if (limits.jobs > 1 && Threads(equation, pieces, eps, limits, stitch, false, &sink).run()) {
+        return stitch.outcome();
+    }
+#endif
+    return one_after_another(equation, pieces, eps, stitch);
+}
+}  // namespace detail
 
 Outcome find_roots(const Equation& equation, double lo, double hi, double eps, const Limits& limits,
                    Sink& sink) {

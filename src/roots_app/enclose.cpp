@@ -16,7 +16,8 @@ namespace roots_app {
 namespace {
 
 // Writes each interval as it comes: in blocks of whole lines straight to the descriptor where
-// `blocks` is one (see WholeLines), else through the stream.
+// `blocks` is one (see WholeLines), else through the stream. Where it writes the lines alone
+// (no --steps, no picture), the walk's threads make them.
 class EnclosurePrinter : public roots::EnclosureSink {
 public:
     EnclosurePrinter(std::FILE* out, int digits, bool steps, show::Plot* picture, bool prints,
@@ -39,10 +40,20 @@ public:
                          "residual is not proven at the doubles next to its ends inside\n",
                          e.lo, e.hi);
         }
-        std::size_t length = show::enclosure_line(line_, e, digits_);
-        line_[length++] = '\n';
+        const std::size_t length = line(e, line_);
         if (batched_) return blocks_.put(line_, length);
         return std::fwrite(line_, 1, length, out_) == length && !std::ferror(out_);
+    }
+    bool takes_lines() const override { return batched_ && !steps_ && !picture_ && prints_; }
+    std::size_t line(const roots::Enclosure& e, char* out) const override {
+        static_assert(show::enclosure_line_size + 1 <= roots::EnclosureSink::longest_line);
+        std::size_t length = show::enclosure_line(out, e, digits_);
+        out[length++] = '\n';
+        return length;
+    }
+    bool lines(const char* text, std::size_t size, std::uint64_t count) override {
+        count_ += count;
+        return blocks_.put(text, size);
     }
     std::uint64_t count() const { return count_; }
     bool flush() { return !batched_ || blocks_.flush(); }
@@ -69,6 +80,7 @@ int all_enclosures(const input::Problem& p, const Options& options, std::FILE* i
     if (const int status = before_the_walk(p, showing, err); status >= 0) return status;
     roots::Limits limits;
     limits.max_roots = options.max_roots;
+    limits.jobs = options.jobs != 0 ? options.jobs : roots::cores();
     // Where nothing else goes to `out`, the lines go straight to its descriptor.
     const bool alone = !options.steps && !options.plot;
     EnclosurePrinter printer(out, options.digits, options.steps, showing.picture(),

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "roots/enclosures.hpp"
 #include "roots/roots.hpp"
 
 namespace {
@@ -367,6 +369,139 @@ TEST(Lines, MadeOnThreadsReadAsOnOne) {
             if (p.sign_changes) {
                 EXPECT_GT(many.in_blocks, by_one.roots / 2) << what;  // made by the threads
             }
+        }
+    }
+}
+
+// Proven intervals as lines, as the program's printer writes them: each the hexadecimal of its
+// ends, its kind and whether it was narrowed to the end, whether it comes to take() or made by
+// a thread.
+struct IntervalLines : roots::EnclosureSink {
+    std::vector<std::string> seen;
+    std::uint64_t in_blocks = 0, taken = 0;
+    std::vector<std::string> faults;
+
+    bool take(const roots::Enclosure& e) override {
+        char out[longest_line];
+        seen.emplace_back(out, line(e, out));
+        ++taken;
+        return true;
+    }
+    bool takes_lines() const override { return true; }
+    std::size_t line(const roots::Enclosure& e, char* out) const override {
+        return static_cast<std::size_t>(std::snprintf(out, longest_line, "%a %a %d %d\n", e.lo,
+                                                      e.hi, int(e.kind), int(e.unresolved)));
+    }
+    bool lines(const char* text, std::size_t size, std::uint64_t count) override {
+        std::uint64_t found = 0;
+        for (std::size_t at = 0; at < size;) {
+            const char* end = static_cast<const char*>(std::memchr(text + at, '\n', size - at));
+            if (!end) {
+                faults.push_back("a line without its end");
+                break;
+            }
+            const std::size_t next = static_cast<std::size_t>(end - text) + 1;
+            seen.emplace_back(text + at, next - at);
+            at = next;
+            ++found;
+        }
+        if (found != count) faults.push_back("count " + std::to_string(count));
+        in_blocks += found;
+        return true;
+    }
+};
+
+// On threads, the proven intervals of each piece are settled by the thread that walks it and
+// come as blocks of lines, but where a piece meets what the pieces before it left (a cluster
+// held at their common end, a maybe reaching it, the root cap, the work limit): then this
+// thread walks it again. The same intervals and outcome as on one thread, to the bit, for
+// every number of threads, also where threads cannot start. The problems: many pieces of
+// simple roots (the cap inside a piece, on its last root and past it), touching roots (one on
+// a piece's end), merges, noise and undecided stretches, the work limit inside a piece.
+TEST(Enclosures, SettledOnThreadsReadAsOnOne) {
+    struct Problem {
+        const char* name;
+        roots::Equation e;
+        double eps, lo, hi;
+        std::uint64_t max_roots, max_work;
+        bool in_blocks;  // most intervals come in blocks
+    };
+    const std::uint64_t all = 1'000'000, work = 100'000;
+    const Problem problems[] = {
+        {"sign changes", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, all, work, true},
+        {"narrowed far", {0, 0, 0, 200000}, 1e-14, 0, 3.14159, all, work, true},
+        {"the cap inside a piece", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, 20'000, work, true},
+        {"the cap on a piece's last", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, 16'383, work, true},
+        {"the cap past it", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, 16'384, work, true},
+        {"the cap at 1", {0, 0, 0, 200000}, 1e-6, 0, 3.14159, 1, work, false},
+        {"touching", {0, 0, 1, 100000}, 1e-6, -1, 20, all, work, false},
+        {"touching on a piece's end",
+         {0, 0, 1, 3000},
+         1e-6,
+         0,
+         35.604716740684324,
+         all,
+         work,
+         false},
+        {"merges", {0, 0, 0.99999999999999989, 1}, 1e-6, -1e5, 1e5, all, work, false},
+        {"undecided", {0, 0, 0, 1e300}, 0, -1, 1, all, work, false},
+        {"noise", {0, 0, 0.999999, 30000}, 1e-12, -7, 7, all, work, false},
+        {"the work limit",
+         {0, 0, 0.9999999999999925, 5482.86826859436},
+         5.72983427594769e-13,
+         0.004813195078440798,
+         25.658658964494506,
+         all,
+         9'000,
+         false},
+        {"the work limit in noise",
+         {0, 0, 0, 5.112},
+         2.97,
+         -1.48171e11,
+         2.85403e12,
+         all,
+         work,
+         false},
+    };
+    for (const Problem& p : problems) {
+        ASSERT_GT(roots::pieces(p.e, p.lo, p.hi, p.eps), 1u) << p.name;
+        roots::Limits limits;
+        limits.max_roots = p.max_roots;
+        limits.max_undecided_parts = p.max_work;
+        IntervalLines one;
+        const roots::Outcome by_one = roots::enclose_roots(p.e, p.lo, p.hi, p.eps, limits, one);
+        EXPECT_EQ(one.in_blocks, 0u) << p.name;
+        const auto compare = [&](unsigned jobs, unsigned startable, IntervalLines& many) {
+            const std::string what = std::string(p.name) + ", jobs " + std::to_string(jobs) +
+                                     ", startable " + std::to_string(startable);
+            limits.jobs = jobs;
+            roots::detail::fail_threads_after(startable);
+            const roots::Outcome by_many =
+                roots::enclose_roots(p.e, p.lo, p.hi, p.eps, limits, many);
+            roots::detail::fail_threads_after(UINT_MAX);
+            EXPECT_EQ(many.faults, std::vector<std::string>{}) << what;
+            ASSERT_EQ(many.seen.size(), one.seen.size()) << what;
+            for (std::size_t i = 0; i < one.seen.size(); ++i) {
+                ASSERT_EQ(many.seen[i], one.seen[i]) << what << ", interval " << i;
+            }
+            EXPECT_EQ(by_many.roots, by_one.roots) << what;
+            EXPECT_EQ(by_many.merged, by_one.merged) << what;
+            EXPECT_EQ(by_many.undecided, by_one.undecided) << what;
+            EXPECT_EQ(by_many.capped, by_one.capped) << what;
+            EXPECT_EQ(by_many.work_capped, by_one.work_capped) << what;
+            EXPECT_EQ(by_many.stopped_at, by_one.stopped_at) << what;
+            EXPECT_EQ(by_many.work, by_one.work) << what;
+        };
+        for (const unsigned jobs : {2u, 3u, 8u}) {
+            IntervalLines many;
+            compare(jobs, UINT_MAX, many);
+            if (p.in_blocks) {
+                EXPECT_GT(many.in_blocks, one.seen.size() / 2) << p.name << ", jobs " << jobs;
+            }
+        }
+        for (const unsigned startable : {0u, 1u, 2u}) {
+            IntervalLines few;
+            compare(8, startable, few);
         }
     }
 }
