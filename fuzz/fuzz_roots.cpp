@@ -5,7 +5,7 @@
 // doubles), or a residual below 1e-10; and when the list is complete, every sign change of the
 // exact residual (MPFR) between 65 evenly spread points, each beyond rounding noise, has a root
 // between them, or within the tolerance, or joined to one by noise. On three threads, the
-// lines and findings are those of one.
+// lines and findings are those of one, and so are the proven intervals.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -46,6 +46,26 @@ struct Heard : roots::Sink {
     }
     bool lines(const roots::Lines& l) override {
         text.append(l.text, l.size);
+        return true;
+    }
+};
+
+// Proven intervals as lines (the ends in hexadecimal and the kind), made on the threads where
+// the walk runs on them.
+struct HeardIntervals : roots::EnclosureSink {
+    std::string text;
+    bool take(const roots::Enclosure& e) override {
+        char out[longest_line];
+        text.append(out, line(e, out));
+        return true;
+    }
+    bool takes_lines() const override { return true; }
+    std::size_t line(const roots::Enclosure& e, char* out) const override {
+        return std::size_t(std::snprintf(out, longest_line, "%a %a %d %d\n", e.lo, e.hi,
+                                         int(e.kind), int(e.unresolved)));
+    }
+    bool lines(const char* text_in, std::size_t size, std::uint64_t /*count*/) override {
+        text.append(text_in, size);
         return true;
     }
 };
@@ -140,6 +160,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(x.lo == x.hi && oracle::compare_residual(check.e, x.lo, 0) == 0,
                     "the exact residual 0 at each zero");
         }
+    }
+    // Settled on three threads, the same intervals as on one.
+    if (const std::uint64_t n = roots::pieces(check.e, v[4], v[5], check.eps); n > 1 && n <= 64) {
+        HeardIntervals one, many;
+        roots::Limits threads = limits;
+        threads.jobs = 3;
+        const roots::Outcome by_one =
+            roots::enclose_roots(check.e, v[4], v[5], check.eps, limits, one);
+        const roots::Outcome by_many =
+            roots::enclose_roots(check.e, v[4], v[5], check.eps, threads, many);
+        require(one.text == many.text && by_one.roots == by_many.roots &&
+                    by_one.capped == by_many.capped && by_one.stopped_at == by_many.stopped_at,
+                "the same intervals on three threads as on one");
     }
     if (!outcome.complete() || check.found.size() < outcome.roots) return 0;
 

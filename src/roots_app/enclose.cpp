@@ -17,7 +17,7 @@ namespace {
 
 // Writes each interval as it comes: in blocks of whole lines straight to the descriptor where
 // `blocks` is one (see WholeLines), else through the stream. Where it writes the lines alone
-// (no --steps, no picture), the walk's threads make them.
+// (no --steps, no picture), the walk's threads make them and they come in blocks.
 class EnclosurePrinter : public roots::EnclosureSink {
 public:
     EnclosurePrinter(std::FILE* out, int digits, bool steps, show::Plot* picture, bool prints,
@@ -44,7 +44,7 @@ public:
         if (batched_) return blocks_.put(line_, length);
         return std::fwrite(line_, 1, length, out_) == length && !std::ferror(out_);
     }
-    bool takes_lines() const override { return batched_ && !steps_ && !picture_ && prints_; }
+    bool takes_lines() const override { return !steps_ && !picture_ && prints_; }
     std::size_t line(const roots::Enclosure& e, char* out) const override {
         static_assert(show::enclosure_line_size + 1 <= roots::EnclosureSink::longest_line);
         std::size_t length = show::enclosure_line(out, e, digits_);
@@ -53,7 +53,8 @@ public:
     }
     bool lines(const char* text, std::size_t size, std::uint64_t count) override {
         count_ += count;
-        return blocks_.put(text, size);
+        if (batched_) return blocks_.put(text, size);
+        return std::fwrite(text, 1, size, out_) == size && !std::ferror(out_);
     }
     std::uint64_t count() const { return count_; }
     bool flush() { return !batched_ || blocks_.flush(); }

@@ -308,7 +308,8 @@ namespace {
 // A long interval is walked in pieces on threads: the program prints the same bytes, the same
 // messages and the same status for every number of threads. The problems have many pieces
 // (cos(d·x) with many half periods), touching roots, noise, and root caps that fall inside a
-// piece and on the last root of one; and the corpus problems walked in pieces.
+// piece and on the last root of one; and the corpus problems walked in pieces. The same for the
+// proven intervals.
 TEST(Jobs, EveryNumberOfThreadsPrintsTheSame) {
     std::vector<std::string> problems = {
         "0 0 0 100000 1e-9 0 3.14159",
@@ -339,13 +340,16 @@ TEST(Jobs, EveryNumberOfThreadsPrintsTheSame) {
         }
     }
     EXPECT_GT(problems.size(), 20u);
-    for (const std::string& problem : problems) {
-        const Ran one = run_program("-j 1 " + problem);
-        for (const char* jobs : {"-j 2 ", "--jobs=5 "}) {
-            const Ran many = run_program(jobs + problem);
-            ASSERT_EQ(many.status, one.status) << jobs << problem;
-            ASSERT_EQ(many.out, one.out) << jobs << problem;
-            ASSERT_EQ(many.err, one.err) << jobs << problem;
+    // The roots, and the proven intervals (settled on the threads).
+    for (const std::string mode : {"", "-e "}) {
+        for (const std::string& problem : problems) {
+            const Ran one = run_program("-j 1 " + mode + problem);
+            for (const char* jobs : {"-j 2 ", "--jobs=5 "}) {
+                const Ran many = run_program(jobs + mode + problem);
+                ASSERT_EQ(many.status, one.status) << jobs << mode << problem;
+                ASSERT_EQ(many.out, one.out) << jobs << mode << problem;
+                ASSERT_EQ(many.err, one.err) << jobs << mode << problem;
+            }
         }
     }
 }
