@@ -161,15 +161,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "the exact residual 0 at each zero");
         }
     }
-    // Settled on three threads, the same intervals as on one.
-    if (const std::uint64_t n = roots::pieces(check.e, v[4], v[5], check.eps); n > 1 && n <= 64) {
+    // Settled on three threads, the same intervals as on one. (Not where the walk goes on to
+    // the work limit: under the sanitizers those take seconds already; the tests have some.)
+    if (const std::uint64_t n = roots::pieces(check.e, v[4], v[5], check.eps);
+        n > 1 && n <= 64 && !outcome.work_capped) {
         HeardIntervals one, many;
+        for (const roots::Enclosure& x : enclosed.intervals) one.take(x);
         roots::Limits threads = limits;
         threads.jobs = 3;
-        const roots::Outcome by_one =
-            roots::enclose_roots(check.e, v[4], v[5], check.eps, limits, one);
         const roots::Outcome by_many =
             roots::enclose_roots(check.e, v[4], v[5], check.eps, threads, many);
+        const roots::Outcome& by_one = enclosed.outcome;
         require(one.text == many.text && by_one.roots == by_many.roots &&
                     by_one.capped == by_many.capped && by_one.stopped_at == by_many.stopped_at,
                 "the same intervals on three threads as on one");

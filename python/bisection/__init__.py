@@ -346,8 +346,8 @@ def roots(a, b, c, d, eps, lo, hi, *, max_roots=1_000_000, jobs=None, enclose=Fa
     interval of proven kind, in .intervals (an n x 2 array) and .kinds ("one": exactly one
     simple root, with a sign change at its ends; "maybe": may hold roots; "zero": f is exactly
     0 there); every root lies in one of them, and f is proven nonzero elsewhere. .roots and
-    .undecided are then empty, .complete is True where the list holds every root, and the walk
-    runs on one thread (jobs is not used). See the manual for how wide each kind can be.
+    .undecided are then empty, and .complete is True where the list holds every root; the same
+    intervals on any number of jobs. See the manual for how wide each kind can be.
 
     >>> import bisection
     >>> found = bisection.roots(1, 0, 0, 1, 1e-6, -1, 1)
@@ -367,7 +367,7 @@ def roots(a, b, c, d, eps, lo, hi, *, max_roots=1_000_000, jobs=None, enclose=Fa
     """
     if enclose:
         intervals, kinds, complete, notes, status = _core.enclose(a, b, c, d, eps, lo, hi,
-                                                                  max_roots)
+                                                                  max_roots, _jobs(jobs))
         return Roots(np.empty(0), complete, np.empty((0, 2)), notes, status, intervals, kinds)
     return Roots(*_core.roots(a, b, c, d, eps, lo, hi, max_roots, _jobs(jobs)))
 

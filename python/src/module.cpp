@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -636,27 +637,50 @@ py::tuple find(const py::object& a, const py::object& b, const py::object& c, co
 
 // The proven intervals, (intervals, kinds, complete, notes, status) as bisection-roots
 // --enclose gives them, the GIL let go; Ctrl-C stops the walk (the collector looks for it).
+// On threads, each interval comes from the thread that settles it as its bytes (record_size).
 class Enclosed : public roots::EnclosureSink {
 public:
     bool take(const roots::Enclosure& e) override {
-        ends_.push_back(e.lo == 0 ? 0.0 : e.lo);  // −0 as the program prints it, 0
-        ends_.push_back(e.hi == 0 ? 0.0 : e.hi);
-        kinds_.push_back(show::enclosed_word(e.kind));
-        watch.reached_ = e.hi;
+        keep(e);
         return !watch.cancelled();
     }
     bool cancelled() const override { return watch.cancelled(); }
+    bool takes_lines() const override { return true; }
+    std::size_t line(const roots::Enclosure& e, char* out) const override {
+        std::memcpy(out, &e.lo, sizeof e.lo);
+        std::memcpy(out + sizeof e.lo, &e.hi, sizeof e.hi);
+        out[2 * sizeof(double)] = static_cast<char>(e.kind);
+        return record_size;
+    }
+    bool lines(const char* text, std::size_t size, std::uint64_t /*count*/) override {
+        for (std::size_t at = 0; at + record_size <= size; at += record_size) {
+            roots::Enclosure e{0, 0, static_cast<roots::Enclosed>(text[at + 2 * sizeof(double)])};
+            std::memcpy(&e.lo, text + at, sizeof e.lo);
+            std::memcpy(&e.hi, text + at + sizeof e.lo, sizeof e.hi);
+            keep(e);
+        }
+        return !watch.cancelled();
+    }
 
     Collector watch{nullptr};
     std::vector<double> ends_;
     std::vector<const char*> kinds_;  // no Python object: the walk runs without the GIL
+
+private:
+    static constexpr std::size_t record_size = 2 * sizeof(double) + 1;
+    void keep(const roots::Enclosure& e) {
+        ends_.push_back(e.lo == 0 ? 0.0 : e.lo);  // −0 as the program prints it, 0
+        ends_.push_back(e.hi == 0 ? 0.0 : e.hi);
+        kinds_.push_back(show::enclosed_word(e.kind));
+        watch.reached_ = e.hi;
+    }
 };
 
 py::tuple enclose(const py::object& a, const py::object& b, const py::object& c,
                   const py::object& d, const py::object& eps, const py::object& lo,
-                  const py::object& hi, const py::object& max_roots) {
+                  const py::object& hi, const py::object& max_roots, unsigned jobs) {
     const input::Problem p = problem_of(a, b, c, d, eps, lo, hi);
-    const roots::Limits limits = limits_of(max_roots);
+    const roots::Limits limits = with_jobs(limits_of(max_roots), p, jobs);
     Enclosed found;
     std::vector<std::string> notes;
     int status = show::exit_everywhere;
@@ -735,7 +759,7 @@ PYBIND11_MODULE(_core, m) {
           "solve_arrays(a, b, c, d, eps, lo, hi, where, out, detail, jobs): float64 arrays of one "
           "shape");
     m.def("roots", &find, "roots(a, b, c, d, eps, lo, hi, max_roots, jobs)");
-    m.def("enclose", &enclose, "enclose(a, b, c, d, eps, lo, hi, max_roots)");
+    m.def("enclose", &enclose, "enclose(a, b, c, d, eps, lo, hi, max_roots, jobs)");
     PYBIND11_NUMPY_DTYPE(StepRow, iteration, lo, hi, mid, f_mid, width);
     m.def("steps", &steps, "steps(a, b, c, d, eps, lo, hi)");
     m.def("plot", &plot, "plot(a, b, c, d, eps, lo, hi, first, max_roots, jobs)");

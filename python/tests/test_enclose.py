@@ -39,3 +39,19 @@ def test_kinds_of_plain_problems():
     capped = bisection.roots(0, 0, 0, 1, 1e-6, 0, 10, max_roots=1, enclose=True)
     assert capped.kinds == ("one", "maybe") and not capped.complete and capped.status == 4
     assert bisection.roots(1, 0, 0, 1, 1e-6, -1, 1).kinds is None
+
+
+@pytest.mark.parametrize("problem, max_roots", [
+    ((0, 0, 0, 200000, 1e-6, 0, 3.14159), 1_000_000),  # many pieces of simple roots
+    ((0, 0, 0, 200000, 1e-6, 0, 3.14159), 20_000),  # the cap inside a piece
+    ((0, 0, 1, 3000, 1e-6, 0, 35.604716740684324), 1_000_000),  # touching on a piece's end
+    ((0, 0, 0.999999, 30000, 1e-12, -7, 7), 1_000_000),  # noise
+])
+def test_the_same_intervals_on_any_number_of_jobs(problem, max_roots):
+    one = bisection.roots(*problem, max_roots=max_roots, jobs=1, enclose=True)
+    assert len(one.kinds) > 100
+    for jobs in (2, 5, None):
+        many = bisection.roots(*problem, max_roots=max_roots, jobs=jobs, enclose=True)
+        assert many.kinds == one.kinds
+        assert np.array_equal(many.intervals, one.intervals)
+        assert (many.complete, many.notes, many.status) == (one.complete, one.notes, one.status)

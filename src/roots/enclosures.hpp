@@ -48,12 +48,12 @@ public:
     // for each. The rest come to take() as ever.
     virtual bool takes_lines() const { return false; }
     static constexpr std::size_t longest_line = 4096;
-    // Where takes_lines(): writes the line of `e` (text ending in its only '\n') to `out`,
-    // which has room for longest_line bytes; returns its length. Called on several
-    // threads at once: it reads `e` and what does not change during the walk.
+    // Where takes_lines(): writes the bytes that stand for `e` (a printer's: its line, ending
+    // in its only '\n') to `out`, which has room for longest_line bytes; returns how many.
+    // Called on several threads at once: it reads `e` and what does not change in the walk.
     virtual std::size_t line(const Enclosure& /*e*/, char* /*out*/) const { return 0; }
-    // Where takes_lines(): `count` enclosures, as take() would take each, as their lines one
-    // after another. Returns false to stop the walk, as take() does.
+    // Where takes_lines(): `count` enclosures, as take() would take each, as what line() made
+    // of them, one after another. Returns false to stop the walk, as take() does.
     virtual bool lines(const char* /*text*/, std::size_t /*size*/, std::uint64_t /*count*/) {
         return true;
     }
