@@ -48,17 +48,26 @@ public:
     }
     bool stopped() const { return stopped_; }
 
-    // A piece settled on its own (see detail::Settling): begins at `from` with nothing held.
-    void restart(double from) {
+    // A piece settled on its own (see detail::Settling): begins at `from` with nothing held;
+    // `out` hears if its first enclosure is a point at `from`.
+    void restart(double from, detail::TextOut& out) {
         covered_ = from;
         held_.reset();
         passed_hi_ = -INFINITY;
+        piece_ = &out;
+        piece_lo_ = from;
+        first_ = true;
     }
     // Invariant: where this holds, a piece from `lo` joined on its own passes on what it would
-    // here: its enclosures begin at lo or later, past the held one's end, so none joins it.
+    // here: its enclosures begin at lo or later, where the held one ends before lo, or is a
+    // `one` ending at lo, which only a point at lo would join (see hold(); the piece says so).
     bool starts_clean(double lo) const {
-        return ahead_ == 0 && !stopped_ && covered_ == lo && (!held_ || held_->hi < lo);
+        const bool apart =
+            !held_ || held_->hi < lo || (held_->kind == Enclosed::one && held_->lo < held_->hi);
+        return ahead_ == 0 && !stopped_ && covered_ == lo && apart;
     }
+    // A point at lo would join the held enclosure.
+    bool may_join(double lo) const { return held_ && held_->hi == lo; }
     // Passes the held enclosure on, keeping it held (the piece may come again as its parts);
     // returns how many went out.
     std::uint64_t pass_held() {
@@ -95,6 +104,9 @@ private:
     // `one` or `zero` and a maybe that share only an end stay apart: f's sign is proven at a
     // one's ends, and a zero is the root itself. A maybe [x, x] at a zero x is that zero.
     void hold(Enclosure e) {
+        if (std::exchange(first_, false) && piece_ && e.lo == e.hi && e.lo == piece_lo_) {
+            piece_->starts_with_point();
+        }
         if (e.lo < passed_hi_) {  // out of order: what lies before is settled already
             e = {passed_hi_, e.hi, Enclosed::maybe, false};
         }
@@ -140,7 +152,10 @@ private:
     std::optional<Enclosure> held_;  // the last enclosure, which the next may join
     double passed_hi_ = -INFINITY;   // the end of the last enclosure passed on
     bool stopped_ = false;
-    std::uint64_t ahead_ = 0;  // enclosures to come that went out already
+    std::uint64_t ahead_ = 0;           // enclosures to come that went out already
+    detail::TextOut* piece_ = nullptr;  // where a piece is settled on its own
+    double piece_lo_ = 0;               // from here
+    bool first_ = false;                // and nothing was held yet
 };
 
 template <class Base>
@@ -357,12 +372,20 @@ public:
 
     std::unique_ptr<detail::PieceSettler> settler() const override;
     bool starts_clean(double lo) const override { return !isolated_ && joiner_.starts_clean(lo); }
-    void open_piece() override { written_ = joiner_.pass_held(); }
+    // The interval held goes out before the piece's first line, or at its end: not at once,
+    // for a point at the piece's start would join a `one` ending there.
+    void open_piece() override {
+        written_ = 0;
+        held_out_ = false;
+    }
+    bool may_join(double lo) const override { return joiner_.may_join(lo); }
     bool text(const char* text, std::size_t size, std::uint64_t lines) override {
+        pass_held();
         written_ += lines;
         return joiner_.text(text, size, lines);
     }
     void close_piece(const detail::PieceEnd& end) override {
+        pass_held();
         joiner_.adopt(end);
         isolated_.reset();
         written_ = 0;
@@ -370,9 +393,14 @@ public:
     void walked_again() override { joiner_.skip(std::exchange(written_, 0)); }
 
 private:
+    void pass_held() {
+        if (!std::exchange(held_out_, true)) written_ += joiner_.pass_held();
+    }
+
     const double lo_, hi_;
     EnclosureSink& out_;
     std::uint64_t written_ = 0;  // of the settled piece in hand
+    bool held_out_ = false;      // and the interval held before it went out
 };
 
 // Lines of enclosures, written where a worker's settler says.
@@ -399,7 +427,7 @@ public:
 
     void begin(double lo, double /*hi*/, detail::TextOut& out) override {
         writer_->out_ = &out;
-        joiner_.restart(lo);
+        joiner_.restart(lo, out);
         isolated_.reset();
     }
     detail::PieceEnd end() override { return joiner_.end(!isolated_); }

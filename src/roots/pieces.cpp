@@ -462,7 +462,8 @@ private:
         piece_end,
         lines,
         settled,
-        first_root
+        first_root,
+        first_point
     };
     // root: x and the bracket's lo, after a cluster_hi with the hi of a cluster's root in x;
     // or, with every detail, Chunk::roots' index in y. undecided: lo and hi; merged: x;
@@ -471,6 +472,7 @@ private:
     // changes from x to y, as their lines, Chunk::blocks' index in n. settled: a settled
     // piece's lines, Chunk::blocks' index in n, the piece's roots heard of by then in y's bits.
     // first_root: the piece's first root is at x (the settler is told of it after this).
+    // first_point: the settler's first enclosure is a point at the piece's start.
     struct Finding {
         Type type;
         Kind kind;
@@ -808,6 +810,7 @@ private:
             }
             return c->text.get() + c->text_size;
         }
+        void starts_with_point() override { add({Type::first_point, Kind{}, 0, 0, 0}); }
         void done(std::size_t size) override {
             if (!block_) return;
             chunk_->text_size += size;
@@ -1128,6 +1131,9 @@ private:
                         }
                         break;
                     }
+                    case Type::first_point:
+                        if (settling_->may_join(cut_.start(piece_))) settle_again();
+                        break;
                     case Type::first_root:
                         // The stitch drops a first root not above the one before.
                         if (stitch_.roots() > 0 && !(f.x > stitch_.last_root())) settle_again();

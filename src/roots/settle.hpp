@@ -20,6 +20,9 @@ class TextOut {
 public:
     virtual char* room() = 0;
     virtual void done(std::size_t size) = 0;
+    // The piece's first enclosure is a point at its start (before any line): it may join the
+    // one the pieces before hold back.
+    virtual void starts_with_point() = 0;
 
 protected:
     ~TextOut() = default;
@@ -52,8 +55,10 @@ public:
     // Whether a piece starting at `lo`, settled on its own, says what this sink would of it:
     // nothing heard of so far waits for what comes after lo.
     virtual bool starts_clean(double lo) const = 0;
-    // A settled piece comes: what is held back before it goes out first.
+    // A settled piece comes: what is held back before it goes out before its first line.
     virtual void open_piece() = 0;
+    // Whether a point at lo, the piece's first enclosure, would join what is held back.
+    virtual bool may_join(double lo) const = 0;
     // Its lines, `lines` of them, as they come; false where they could not be written.
     virtual bool text(const char* text, std::size_t size, std::uint64_t lines) = 0;
     // Its end: this sink now stands where the piece's settling left it.
