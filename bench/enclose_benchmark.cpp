@@ -129,7 +129,12 @@ int main(int argc, char** argv) {
                     nearest, directed);
     }
     std::printf("(checksum %lu)\n", checksum);
-    std::printf("Arb / enclose %.1f, enclose / walk %.2f\n", arb_s / enclose_s,
-                enclose_s / plain_s);
+    // Times below the clock's few milliseconds say nothing of a ratio.
+    if (plain_s < 0.005 || enclose_s < 0.005) {
+        std::printf("too short to compare: take d of 10000 or more\n");
+    } else {
+        std::printf("Arb / enclose %.1f, enclose / walk %.2f\n", arb_s / enclose_s,
+                    enclose_s / plain_s);
+    }
     return 0;
 }
