@@ -539,6 +539,12 @@ private:
     static constexpr std::size_t chunk_line_findings = 1024;
     static constexpr std::size_t chunk_blocks = 512;
     static constexpr std::size_t chunk_text = 32768;
+    // A settled piece's lines are longer (two numbers and a word) and come with few findings:
+    // chunks four times as large, so that handing them over costs less than writing them out
+    // (10^6 intervals on 15 threads: 0.07 s with 32 KB chunks, 0.05 s with 128 KB; on 256,
+    // 0.19 and 0.08 s; peak memory 10 to 11 MB).
+    static constexpr std::size_t settled_chunk_text = 131072;
+    std::size_t text_bytes() const { return settling_ ? settled_chunk_text : chunk_text; }
     static constexpr std::size_t pool_bytes = std::size_t{8} << 20;
     static constexpr std::size_t head_reserve = 2;
     // A run's pieces took fewer parts than this each: the next run is twice as long, up to
@@ -555,7 +561,7 @@ private:
         const std::size_t chunk_bytes =
             findings * sizeof(Finding) + (root_details_ ? chunk_roots * sizeof(Root) : 0) +
             chunk_ends * (sizeof(Outcome) + (settling_ ? sizeof(Settled) : 0)) +
-            (text ? chunk_blocks * sizeof(Block) + chunk_text : 0);
+            (text ? chunk_blocks * sizeof(Block) + text_bytes() : 0);
         const std::size_t count = std::max(head_reserve + 2, pool_bytes / chunk_bytes);
         try {
             pool_.reserve(count);
@@ -568,8 +574,8 @@ private:
                 if (settling_) chunk->settled.reserve(chunk_ends);
                 if (text) {
                     chunk->blocks.reserve(chunk_blocks);
-                    chunk->text.reset(new char[chunk_text]);  // left unwritten: not yet memory
-                    chunk->text_capacity = chunk_text;
+                    chunk->text.reset(new char[text_bytes()]);  // left unwritten: not yet memory
+                    chunk->text_capacity = text_bytes();
                     chunk->longest_line =
                         settling_ ? EnclosureSink::longest_line : Sink::longest_line;
                 }
