@@ -2,10 +2,21 @@
 #include <cstdio>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "roots_app/cli.hpp"
 #include "roots_app/whole_lines.hpp"
 
 int main(int argc, char* argv[]) {
+#if defined(__GLIBC__)
+    // One heap for every thread. A thread's first allocation would make it a heap of its own,
+    // mapping and trimming 64 MB: changes of the memory map, which wait for the other threads'
+    // page faults and hold up the main thread mapping the next threads' stacks. The walk's
+    // threads allocate only a few times a piece.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     roots_app::fill_closed_standard_descriptors();
     roots_app::end_between_writes();
 #ifdef SIGXFSZ
