@@ -422,10 +422,17 @@ public:
         std::vector<std::thread> threads;
         try {
             threads.reserve(workers_);
-            settlers_.reserve(workers_);
+            // Each worker's settler is made before any worker starts; as many workers as
+            // settlers could be had.
+            if (settling_) {
+                try {
+                    settlers_.reserve(workers_);
+                    while (settlers_.size() < workers_) settlers_.push_back(settling_->settler());
+                } catch (const std::bad_alloc&) {
+                }
+            }
             for (unsigned t = 0; t < workers_; ++t) {
-                if (t >= startable_threads) break;
-                if (settling_) settlers_.push_back(settling_->settler());
+                if (t >= startable_threads || (settling_ && t >= settlers_.size())) break;
                 threads.emplace_back([this, t] { work(t); });
             }
         } catch (const std::exception&) {
