@@ -2,7 +2,8 @@
 # bisection-roots where threads cannot be had: under a small address space (each thread's
 # stack and the findings' pool are refused in part or in whole) and, where this runs as root
 # and setpriv can drop to another user, under a process limit that refuses every thread. Each
-# run must print the same bytes, messages and status as one thread with no limit.
+# run must print the same bytes, messages and status as one thread with no limit, the roots
+# and the proven intervals.
 #   tests/roots/resource_limits.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -11,6 +12,8 @@ problems=(
     "0 0 0 1000000 1e-6 0 3.14159"
     "-n 20000 0 0 0 200000 1e-6 0 3.14159"
     "0 0 1 3000 1e-6 0 35.604716740684324"
+    "-e 0 0 0 1000000 1e-12 0 3.14159"
+    "-e -n 20000 0 0 0 200000 1e-6 0 3.14159"
 )
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
