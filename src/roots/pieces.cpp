@@ -1044,8 +1044,6 @@ private:
 
     // Passes on the findings of the chunks in hand from where it stopped; false where it
     // waits for more of the run, at a piece walked with another limit than the one left.
-    // Invariant: a piece walked with more than the work limit that is left, and doing less
-    // work than that, found what a walk with that limit finds (which never reaches it).
     bool pass(bool done) {
         for (; at_chunk_ < pending_.size(); ++at_chunk_, at_finding_ = 0) {
             const Chunk& c = *pending_[at_chunk_];
@@ -1053,38 +1051,7 @@ private:
                 if (stitch_.stopped()) return true;
                 const Finding& f = c.findings[at_finding_];
                 if (f.type == Type::piece_start) {
-                    const auto piece = static_cast<std::uint64_t>(f.x);
-                    const double a = cut_.start(piece), z = cut_.end(piece);
-                    const Limits budget = stitch_.budget();
-                    dropping_ = false;
-                    piece_ = piece;
-                    piece_limit_ = number(f.y);
-                    events_ = 0;
-                    if (number(f.y) != budget.max_undecided_parts) {
-                        // Its findings stand where its end shows less work than is left. The
-                        // end is looked for in the chunks in hand, waiting for the run's
-                        // worker while it has fewer than the reserve it never waits for.
-                        const Outcome* end = piece_end();
-                        if (!end && !done && pending_.size() - at_chunk_ < head_reserve) {
-                            return false;
-                        }
-                        // The walk stopped at its own limit where it did that much work.
-                        const std::uint64_t limit =
-                            std::min(number(f.y), budget.max_undecided_parts);
-                        dropping_ = !end || end->work >= limit;
-                    }
-                    stitch_.begin(a, z, piece + 1 == n_);
-                    // A settled piece stands where nothing before waits for what it holds.
-                    if (settling_ && !dropping_ &&
-                        !(z > a && stitch_.clean() && settling_->starts_clean(a))) {
-                        dropping_ = true;
-                    }
-                    if (dropping_ && z > a) {  // walked with too much left: again, as it is
-                        stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_), z);
-                    } else if (settling_ && !dropping_) {
-                        settling_->open_piece();
-                        roots_left_ = limits_.max_roots - stitch_.roots();
-                    }
+                    if (!start_piece(f, done)) return false;
                     continue;
                 }
                 if (f.type == Type::piece_end) ++pieces_passed_;
@@ -1092,71 +1059,123 @@ private:
                     if (f.type == Type::piece_end) dropping_ = false;
                     continue;
                 }
-                switch (f.type) {
-                    case Type::lines: {
-                        const Block& b = c.blocks[f.n];
-                        const Lines lines{
-                            c.text.get() + b.begin, b.end - b.begin, b.count, b.repeats, f.x, f.y};
-                        if (!stitch_.pass_lines(lines)) walk_again();
-                        events_ += b.count;
-                        break;
-                    }
-                    case Type::root:
-                        ++events_;
-                        if (root_details_) {
-                            stitch_.root(c.roots[number(f.y)]);
-                        } else {
-                            // One root filled in again and again: building one costs more (its
-                            // solver::Outcome zeroed each time) than passing it on.
-                            compact_.x = f.x;
-                            compact_.kind = f.kind;
-                            compact_.lo = f.y;
-                            compact_.hi = std::exchange(cluster_hi_, NAN);
-                            stitch_.root(compact_);
-                        }
-                        break;
-                    case Type::cluster_hi:
-                        cluster_hi_ = f.x;
-                        break;
-                    case Type::undecided:
-                        ++events_;
-                        stitch_.undecided(f.x, f.y);
-                        break;
-                    case Type::merged:
-                        ++events_;
-                        stitch_.merged(f.x);
-                        break;
-                    case Type::piece_end:
-                        if (settling_) {
-                            end_settled(c, number(f.y));
-                        } else {
-                            stitch_.add(c.ends[number(f.y)], stitch_.piece_end());
-                        }
-                        break;
-                    case Type::settled: {
-                        // Lines the stitch passes on whole where the root cap comes later.
-                        const Block& b = c.blocks[f.n];
-                        if (number(f.y) > roots_left_) {
-                            settle_again();
-                        } else if (!settling_->text(c.text.get() + b.begin, b.end - b.begin,
-                                                    b.count)) {
-                            stitch_.cancel();
-                        }
-                        break;
-                    }
-                    case Type::first_point:
-                        if (settling_->may_join(cut_.start(piece_))) settle_again();
-                        break;
-                    case Type::first_root:
-                        // The stitch drops a first root not above the one before.
-                        if (stitch_.roots() > 0 && !(f.x > stitch_.last_root())) settle_again();
-                        break;
-                    case Type::piece_start:
-                        break;
+                if (settling_) {
+                    pass_settled(c, f);
+                } else {
+                    pass_finding(c, f);
                 }
             }
         }
         return true;
+    }
+
+    // A piece's start: its findings stand, or it is walked again here (dropping_ then); false
+    // where it waits for more of the run to tell.
+    // Invariant: a piece walked with more than the work limit that is left, and doing less
+    // work than that, found what a walk with that limit finds (which never reaches it).
+    bool start_piece(const Finding& f, bool done) {
+        const auto piece = static_cast<std::uint64_t>(f.x);
+        const double a = cut_.start(piece), z = cut_.end(piece);
+        const Limits budget = stitch_.budget();
+        dropping_ = false;
+        piece_ = piece;
+        piece_limit_ = number(f.y);
+        events_ = 0;
+        if (number(f.y) != budget.max_undecided_parts) {
+            // Its findings stand where its end shows less work than is left. The end is looked
+            // for in the chunks in hand, waiting for the run's worker while it has fewer than
+            // the reserve it never waits for.
+            const Outcome* end = piece_end();
+            if (!end && !done && pending_.size() - at_chunk_ < head_reserve) return false;
+            // The walk stopped at its own limit where it did that much work.
+            const std::uint64_t limit = std::min(number(f.y), budget.max_undecided_parts);
+            dropping_ = !end || end->work >= limit;
+        }
+        stitch_.begin(a, z, piece + 1 == n_);
+        // A settled piece stands where nothing before waits for what it holds.
+        if (settling_ && !dropping_ && !(z > a && stitch_.clean() && settling_->starts_clean(a))) {
+            dropping_ = true;
+        }
+        if (dropping_ && z > a) {  // walked with too much left: again, as it is
+            stitch_.add(detail::walk(e_, a, z, eps_, budget, stitch_), z);
+        } else if (settling_ && !dropping_) {
+            settling_->open_piece();
+            roots_left_ = limits_.max_roots - stitch_.roots();
+        }
+        return true;
+    }
+
+    // One finding of a piece whose findings stand.
+    void pass_finding(const Chunk& c, const Finding& f) {
+        switch (f.type) {
+            case Type::lines: {
+                const Block& b = c.blocks[f.n];
+                const Lines lines{
+                    c.text.get() + b.begin, b.end - b.begin, b.count, b.repeats, f.x, f.y};
+                if (!stitch_.pass_lines(lines)) walk_again();
+                events_ += b.count;
+                break;
+            }
+            case Type::root:
+                ++events_;
+                if (root_details_) {
+                    stitch_.root(c.roots[number(f.y)]);
+                } else {
+                    // One root filled in again and again: building one costs more (its
+                    // solver::Outcome zeroed each time) than passing it on.
+                    compact_.x = f.x;
+                    compact_.kind = f.kind;
+                    compact_.lo = f.y;
+                    compact_.hi = std::exchange(cluster_hi_, NAN);
+                    stitch_.root(compact_);
+                }
+                break;
+            case Type::cluster_hi:
+                cluster_hi_ = f.x;
+                break;
+            case Type::undecided:
+                ++events_;
+                stitch_.undecided(f.x, f.y);
+                break;
+            case Type::merged:
+                ++events_;
+                stitch_.merged(f.x);
+                break;
+            case Type::piece_end:
+                stitch_.add(c.ends[number(f.y)], stitch_.piece_end());
+                break;
+            default:
+                break;
+        }
+    }
+
+    // One finding of a settled piece that stands so far: where the stitch would not pass its
+    // lines on as they are, the piece is walked again here.
+    void pass_settled(const Chunk& c, const Finding& f) {
+        switch (f.type) {
+            case Type::settled: {
+                // Lines the stitch passes on whole where the root cap comes later.
+                const Block& b = c.blocks[f.n];
+                if (number(f.y) > roots_left_) {
+                    settle_again();
+                } else if (!settling_->text(c.text.get() + b.begin, b.end - b.begin, b.count)) {
+                    stitch_.cancel();
+                }
+                break;
+            }
+            case Type::first_point:
+                if (settling_->may_join(cut_.start(piece_))) settle_again();
+                break;
+            case Type::first_root:
+                // The stitch drops a first root not above the one before.
+                if (stitch_.roots() > 0 && !(f.x > stitch_.last_root())) settle_again();
+                break;
+            case Type::piece_end:
+                end_settled(c, number(f.y));
+                break;
+            default:
+                break;
+        }
     }
 
     // The end of the settled piece in hand, from Chunk::settled[i]: it stands where the stitch
