@@ -106,6 +106,30 @@ inline double slope_at(const Equation& e, double m, double sine) {
     return 2 * e.a * m + e.b + e.d * sine;
 }
 
+// A bracket this many times wider than eps or more has passes enough ahead to pay for a second
+// Newton step before its narrowing.
+constexpr double second_step_pays = 1024;
+
+// A point near the root of f between lo and hi, for a narrowing to evaluate first: Newton's step
+// from m (a double of the bracket, where f̃ is r_m and the computed sine `sine`), and where
+// `again`, one more from there, with cos(d·x) taken as the project's bounded sine a quarter
+// turn on: no evaluation of f̃, whose every call waits for all the work before it, and near
+// enough for a guess (off by about an ulp of d·x). The last step that stays strictly inside the
+// bracket, or NaN where even the first does not. Only a guess: any point gives the same
+// narrowing (see solver::solve_monotone_from).
+double newton_guess(const Equation& e, double lo, double hi, double m, double r_m, double sine,
+                    bool again) {
+    const double x = m - r_m / slope_at(e, m, sine);
+    if (!(x > lo && x < hi)) return NAN;
+    if (!again) return x;
+    const double t = e.d * x;
+    const double quarter_turn = 0x1.921fb54442d18p0;  // π/2, rounded
+    const double value =
+        solver::polynomial(e.a, e.b, e.c, x) - cosine::sin_bounded(t + quarter_turn);
+    const double next = x - value / slope_at(e, x, cosine::sin_bounded(t));
+    return next > lo && next < hi ? next : x;
+}
+
 // bound(), inlined into the walk, which calls it for every part.
 [[gnu::always_inline]] inline Bound bound_inline(const Coefficients& k, double lo, double hi) {
     const Equation& e = k.e;
@@ -1062,11 +1086,13 @@ inline Walk::Next Walk::sign_change(Part& p, const Sample& lo, const Sample& hi)
     // Its least slope where the bound proves f monotone: the narrowing then skips the midpoints
     // whose side is known (solver::solve_monotone_from says why that gives the same root).
     // Where an end was not evaluated, the narrowing starts with Newton's step from the midpoint,
-    // from the slope the bound computed there: a guess, which changes no pass.
+    // from the slope the bound computed there, and one more where many passes lie ahead: a
+    // guess, which changes no pass.
     const bool lo_standing = lo.x == p.lo.x && !p.lo.known;
     const bool hi_standing = hi.x == p.hi.x && !p.hi.known;
     const double guess = (lo_standing || hi_standing) && solver::wider_than(lo.x, hi.x, eps_)
-                             ? p.mid.x - p.mid.r / slope_at(e_, p.mid.x, p.b.sine)
+                             ? newton_guess(e_, lo.x, hi.x, p.mid.x, p.mid.r, p.b.sine,
+                                            solver::wider_than(lo.x, hi.x, second_step_pays * eps_))
                              : NAN;
     solver::Outcome o = narrow(lo, hi, p.mid, !signed_ends,
                                {p.b.monotone ? p.b.least_slope : 0, p.b.rounding, guess});
