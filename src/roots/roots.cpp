@@ -106,6 +106,30 @@ inline double slope_at(const Equation& e, double m, double sine) {
     return 2 * e.a * m + e.b + e.d * sine;
 }
 
+// A bracket this many times wider than eps or more has passes enough ahead to pay for a second
+// Newton step before its narrowing.
+constexpr double second_step_pays = 1024;
+
+// A point near the root of f between lo and hi, for a narrowing to evaluate first: Newton's step
+// from m (a double of the bracket, where f̃ is r_m and the computed sine `sine`), and where
+// `again`, one more from there, with cos(d·x) taken as the project's bounded sine a quarter
+// turn on: no evaluation of f̃, whose every call waits for all the work before it, and near
+// enough for a guess (off by about an ulp of d·x). The last step that stays strictly inside the
+// bracket, or NaN where even the first does not. Only a guess: any point gives the same
+// narrowing (see solver::solve_monotone_from).
+double newton_guess(const Equation& e, double lo, double hi, double m, double r_m, double sine,
+                    bool again) {
+    const double x = m - r_m / slope_at(e, m, sine);
+    if (!(x > lo && x < hi)) return NAN;
+    if (!again) return x;
+    const double t = e.d * x;
+    const double quarter_turn = 0x1.921fb54442d18p0;  // π/2, rounded
+    const double value =
+        solver::polynomial(e.a, e.b, e.c, x) - cosine::sin_bounded(t + quarter_turn);
+    const double next = x - value / slope_at(e, x, cosine::sin_bounded(t));
+    return next > lo && next < hi ? next : x;
+}
+
 // bound(), inlined into the walk, which calls it for every part.
 [[gnu::always_inline]] inline Bound bound_inline(const Coefficients& k, double lo, double hi) {
     const Equation& e = k.e;
@@ -345,6 +369,7 @@ private:
     [[gnu::noinline]] Next turn(Part& p, const Sample& t);
     [[gnu::noinline]] Next zero_rule(Part& p);
     [[gnu::noinline]] Next touching_split(Part& p);
+    [[gnu::always_inline]] bool proven_beyond_root(const Part& p) const;
 
     void evaluate(Sample& s) {
         if (!s.known) {
@@ -390,10 +415,12 @@ private:
     // Keeps the points of the part in hand where f's sign is resolved: such a point between
     // two roots of f̃ shows that they are two roots of f.
     void note(double x, double r) {
-        if (resolved(x, r)) {
-            signed_points_.push_back(x);
-            highest_signed_point_ = std::max(highest_signed_point_, x);
-        }
+        if (resolved(x, r)) note_signed(x);
+    }
+    // Keeps a point where f's sign is resolved, evaluated or proven.
+    void note_signed(double x) {
+        signed_points_.push_back(x);
+        highest_signed_point_ = std::max(highest_signed_point_, x);
     }
     // Once the walk is past them, only the highest of those points is kept; but those from the
     // start of an open cluster on stay in hand, for its root comes from behind the walk and may
@@ -1006,13 +1033,25 @@ inline Walk::Next Walk::at_most_one_root_or_leaf(Part& p) {
     } else if (!root_right_of_mid) {
         evaluate(p.lo);
     }
-    if (!root_left_of_mid) evaluate(p.hi);
+    // Likewise the right end's, where the part's own bound proves its sign (see
+    // proven_beyond_root()). Left out, that evaluation would have noted a point where f's sign
+    // is resolved above the root, which the noise rule needs to tell that root from the next:
+    // it is noted all the same. The part after then evaluates that end where it needs it.
+    Sample proven_hi{p.hi.x};
+    const bool hi_proven = root_right_of_mid && !p.hi.known && proven_beyond_root(p);
+    if (hi_proven) {
+        proven_hi = Sample{p.hi.x, std::copysign(INFINITY, -p.mid.r), true};
+        note_signed(proven_hi.x);
+    } else if (!root_left_of_mid) {
+        evaluate(p.hi);
+    }
     // Where f̃'s sign is taken on each side: an end, or the midpoint standing for it.
     const Sample& lo_sign = lo_proven ? proven_lo : p.lo.known ? p.lo : p.mid;
-    const Sample& hi_sign = p.hi.known ? p.hi : p.mid;
+    const Sample& hi_sign = hi_proven ? proven_hi : p.hi.known ? p.hi : p.mid;
     if (solver::sign_change(lo_sign.r, hi_sign.r) &&
         !(b.monotone && (noise_end(lo_sign) || noise_end(hi_sign)))) {
-        return sign_change(p, root_right_of_mid ? p.mid : lo_sign, root_left_of_mid ? p.mid : p.hi);
+        return sign_change(p, root_right_of_mid ? p.mid : lo_sign,
+                           root_left_of_mid ? p.mid : hi_sign);
     }
     if (b.monotone) return monotone_without_sign_change(p, lo_sign, hi_sign);
     // A leaf, not monotone, with no sign change at its ends (both ends are evaluated).
@@ -1025,6 +1064,18 @@ inline Walk::Next Walk::at_most_one_root_or_leaf(Part& p) {
     return touching_split(p);
 }
 
+// Whether f̃ at the part's right end is proven to have the sign opposite to the midpoint's, above
+// both the part's rounding bound R and 1e-10 in size, where f is monotone and moves from the
+// midpoint's sign towards the other as x grows. With m the least slope, f moves by at least
+// m·(hi − mid) from f(mid), which lies within R of f̃(mid): −s·f(hi) ≥ m·(hi − mid) − |f̃(mid)| − R
+// (s the midpoint's sign), and f̃(hi) is within R of f(hi). Each rounded step is taken one step
+// further down (down()), so that the margin bounds the exact one from below.
+inline bool Walk::proven_beyond_root(const Part& p) const {
+    const double reach = down(p.b.least_slope * down(p.hi.x - p.mid.x));
+    const double margin = down(down(reach - std::fabs(p.mid.r)) - 2 * p.b.rounding);
+    return std::isfinite(margin) && margin > p.b.rounding && !solver::near_zero(margin);
+}
+
 // f̃ changes sign between `lo` and `hi` (the part's ends, or its midpoint for one of them), so f
 // has a root in the part or within rounding of one of its ends; exactly one where f is monotone.
 // The solver narrows it. (Where f is monotone and an end is noise, the part is taken as
@@ -1034,16 +1085,20 @@ inline Walk::Next Walk::sign_change(Part& p, const Sample& lo, const Sample& hi)
     const bool signed_ends = lo.x > last_root_ && resolved(lo) && resolved(hi);
     // Its least slope where the bound proves f monotone: the narrowing then skips the midpoints
     // whose side is known (solver::solve_monotone_from says why that gives the same root).
-    // Where the left end was not evaluated, the narrowing starts with Newton's step from the
-    // midpoint, from the slope the bound computed there: a guess, which changes no pass.
+    // Where an end was not evaluated, the narrowing starts with Newton's step from the midpoint,
+    // from the slope the bound computed there, and one more where many passes lie ahead: a
+    // guess, which changes no pass.
     const bool lo_standing = lo.x == p.lo.x && !p.lo.known;
-    const double guess = lo_standing && solver::wider_than(lo.x, hi.x, eps_)
-                             ? p.mid.x - p.mid.r / slope_at(e_, p.mid.x, p.b.sine)
+    const bool hi_standing = hi.x == p.hi.x && !p.hi.known;
+    const double guess = (lo_standing || hi_standing) && solver::wider_than(lo.x, hi.x, eps_)
+                             ? newton_guess(e_, lo.x, hi.x, p.mid.x, p.mid.r, p.b.sine,
+                                            solver::wider_than(lo.x, hi.x, second_step_pays * eps_))
                              : NAN;
     solver::Outcome o = narrow(lo, hi, p.mid, !signed_ends,
                                {p.b.monotone ? p.b.least_slope : 0, p.b.rounding, guess});
-    // A left end whose sign the part before proved was not evaluated: its residual is unknown.
+    // An end whose sign a bound proved was not evaluated: its residual is unknown.
     if (lo_standing && o.lo == lo.x) o.r_lo = NAN;
+    if (hi_standing && o.hi == hi.x) o.r_hi = NAN;
     if (o.found()) {
         settle();
         if (stop_) return Next::stop;

@@ -174,6 +174,22 @@ private:
 // Secant steps one narrowing may take in all.
 inline constexpr int max_secant_steps = 5;
 
+// The widths, in units of the last place of a binade with exponent field `exponent`, that are
+// wider than eps: a width of n units is wider exactly where n > the result. That unit is
+// 2^(exponent − 1075), or 2⁻¹⁰⁷⁴ for subnormals (field 0): a power of two, so eps / unit rounds
+// only where it underflows (below 1, where every n ≥ 1 is wider and no n of 0 is) or overflows
+// (to ∞, wider than any width of one binade). Truncated, it is the largest n no wider than eps.
+// No eps gives no width wider (NaN, as wider_than() says); a negative eps, every one (−1 would
+// do; 0 stands for it, for a width of 0 units has a midpoint on its ends and ends a pass anyway).
+inline std::uint64_t units_within(double eps, std::uint64_t exponent) {
+    const double unit = exponent == 0 ? 0x1p-1074 : from_bits(exponent << 52) * 0x1p-52;
+    const double units = eps / unit;
+    if (std::isnan(units)) return UINT64_MAX;
+    if (!(units >= 0)) return 0;
+    if (units >= 0x1p63) return UINT64_MAX;
+    return static_cast<std::uint64_t>(units);
+}
+
 // Takes foreseen passes from [lo, hi] (lo < hi) as the loop of solve_monotone_from does, while
 // both ends have one sign and one exponent, in the ends' bits: most of a narrowing's passes, at a
 // third of the cost in doubles. It stops before a pass it cannot take so (a midpoint in
@@ -185,8 +201,14 @@ inline constexpr int max_secant_steps = 5;
 // even it is (2⁵² + k')·2^(e−51), k' = (p + q)/2 rounded half to even, and halved (exactly) it
 // is the midpoint (2⁵² + k')·2^(e−52), whose bits are E + k'. Where the sum overflows, the
 // halves' sum is the same number. Subnormal ends (E = 0, no 2⁵²) add exactly and give the same
-// k'. A width of one exponent is exact (Sterbenz), and bits order positive doubles as their
-// values. Negative ends are the mirror image: midpoint(lo, hi) = −midpoint(−hi, −lo).
+// k'. A width of one exponent is exact (Sterbenz): q − p units of 2^(e−52), which
+// units_within() compares with eps in whole units. Bits order positive doubles as their values.
+// Negative ends are the mirror image: midpoint(lo, hi) = −midpoint(−hi, −lo).
+//
+// The midpoint of ends q − p ≥ 2 units apart lies strictly between them (k' is within half a
+// unit of (p + q)/2, itself a unit or more from each); of ends one unit apart or none, on an
+// end. So the loop goes on while the ends are more than max(units within eps, 1) apart, and
+// every midpoint it takes lies off the ends.
 inline void take_passes_in_bits(double& lo, double& hi, double eps, double left_of, double right_of,
                                 std::uint64_t& passes) {
     const bool negative = std::signbit(hi);
@@ -195,16 +217,18 @@ inline void take_passes_in_bits(double& lo, double& hi, double eps, double left_
     const double a = negative ? -hi : lo, b = negative ? -lo : hi;
     const double low = negative ? -right_of : left_of, high = negative ? -left_of : right_of;
     std::uint64_t bits_a = bits_of(a), bits_b = bits_of(b);
-    if ((bits_a >> 52) != (bits_b >> 52) || !(low > 0) || !(high >= low)) return;
+    const std::uint64_t exponent = bits_a >> 52;
+    if (exponent != (bits_b >> 52) || !(low > 0) || !(high >= low)) return;
     // mid < low and mid > high, as bits: both bounds are positive (or +∞, above every end).
     const std::uint64_t bits_low = bits_of(low);
     const std::uint64_t span = bits_of(high) - bits_low;
+    const std::uint64_t apart = std::max<std::uint64_t>(units_within(eps, exponent), 1);
     std::uint64_t taken = 0;
-    while (from_bits(bits_b) - from_bits(bits_a) > eps) {
+    while (bits_b - bits_a > apart) {
         const std::uint64_t sum = bits_a + bits_b, half = sum >> 1;
         const std::uint64_t mid = half + (sum & half & 1);
-        // Inside [low, high] by one unsigned comparison; on an end, the loop stops there.
-        if (mid - bits_low <= span || mid == bits_a || mid == bits_b) break;
+        // Inside [low, high] by one unsigned comparison.
+        if (mid - bits_low <= span) break;
         const bool left = mid < bits_low;
         bits_a = left ? mid : bits_a;
         bits_b = left ? bits_b : mid;

@@ -309,16 +309,16 @@ TEST(Batches, TellTheSinkWhatOneRootAtATimeWould) {
 
 // The cost the width of parts is chosen for: on cos(d·x) = 0 over [0, π] with a million roots,
 // two parts a root (a bound's one evaluation each), and evaluations a root as the tolerance
-// needs: 2.19 at 1e-6, where most roots' brackets start at an end whose sign the part before
-// proved (the floor takes 3); at 1e-12, 5.48 where plain bisection takes 23 (20 passes more),
-// as the narrowing of a monotone part evaluates only the midpoints near the root, starting
-// with Newton's step from the part's midpoint where that end is not evaluated.
+// needs: 2.01 at 1e-6, where most roots' brackets end where a bound proved f's sign, the part
+// before's or the root's own (the floor takes 3); at 1e-12, 3.94 where plain bisection takes 23
+// (20 passes more), as the narrowing of a monotone part evaluates only the midpoints near the
+// root, starting with two Newton steps from the part's midpoint where an end is not evaluated.
 TEST(Cost, EvaluationsPerRootOnCosDx) {
     struct Count : roots::Sink {
         bool root(const roots::Root&) override { return true; }
         bool needs_every_part() const override { return false; }
     };
-    const struct { double eps, evaluations_per_root; } costs[] = {{1e-6, 2.19}, {1e-12, 5.48}};
+    const struct { double eps, evaluations_per_root; } costs[] = {{1e-6, 2.01}, {1e-12, 3.94}};
     for (const auto& cost : costs) {
         Count sink;
         const roots::Outcome o = roots::find_roots({0, 0, 0, 1e6}, 0, M_PI, cost.eps, {}, sink);
