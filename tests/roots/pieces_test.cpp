@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "draws.hpp"
 #include "roots/enclosures.hpp"
 #include "roots/roots.hpp"
 
@@ -504,6 +506,85 @@ TEST(Enclosures, SettledOnThreadsReadAsOnOne) {
             compare(8, startable, few);
         }
     }
+}
+
+// Problems drawn to be walked in pieces: many half periods of cos(d·x) where roots can be, with
+// a quadratic that moves them, touching roots 1 − cos(d·x), noise near c = 1, a root cap and a
+// work limit drawn too, from tolerance 0 to wider than a half period. The intervals on three
+// threads are those of one (BISECTION_SETTLED_CASES sets how many are drawn).
+class InPieces : draws::Draws {
+public:
+    explicit InPieces(std::uint64_t seed) : Draws(seed) {}
+    struct Problem {
+        roots::Equation e;
+        double eps, lo, hi;
+        std::uint64_t max_roots, max_work;
+    };
+    Problem next() {
+        Problem p{};
+        const double d = log_uniform(2e5, 3e6) * (coin() ? 1 : -1);
+        switch (whole(0, 3)) {
+            case 0:  // simple roots
+                p.e = {uniform(-1, 1) * log_uniform(1e-6, 1), uniform(-1, 1), uniform(-0.5, 0.5),
+                       d};
+                break;
+            case 1:  // touching roots
+                p.e = {0, 0, coin() ? 1.0 : -1.0, d};
+                break;
+            case 2:  // noise, and pairs that rounding cannot tell apart
+                p.e = {0, 0, 1 - log_uniform(1e-16, 1e-6) * (coin() ? 1 : -1), d};
+                break;
+            default:  // roots from x = 0 on, a root on 0
+                p.e = {0, uniform(-1e-3, 1e-3), 1, d};
+                break;
+        }
+        p.lo = uniform(-2, 1);
+        p.hi = p.lo + log_uniform(0.2, 1);
+        const double half_period = 3.141592653589793 / std::fabs(d);
+        switch (whole(0, 4)) {
+            case 0:
+                p.eps = 0;
+                break;
+            case 1:
+                p.eps = half_period * uniform(0.5, 2);  // coarser than the roots
+                break;
+            default:
+                p.eps = log_uniform(1e-14, 1e-5);
+                break;
+        }
+        p.max_roots = static_cast<std::uint64_t>(log_uniform(1, 6e4));
+        p.max_work = coin() ? 100'000 : static_cast<std::uint64_t>(log_uniform(10, 2e4));
+        return p;
+    }
+};
+
+TEST(Enclosures, SettledOnThreadsOnDrawnProblems) {
+    const char* cases_text = std::getenv("BISECTION_SETTLED_CASES");
+    const int cases = cases_text ? std::atoi(cases_text) : 200;
+    InPieces draw(20270102);
+    int in_pieces = 0, failures = 0;
+    for (int i = 0; i < cases && failures < 10; ++i) {
+        const InPieces::Problem p = draw.next();
+        if (roots::pieces(p.e, p.lo, p.hi, p.eps) < 2) continue;
+        ++in_pieces;
+        roots::Limits limits;
+        limits.max_roots = p.max_roots;
+        limits.max_undecided_parts = p.max_work;
+        IntervalLines one, many;
+        const roots::Outcome by_one = roots::enclose_roots(p.e, p.lo, p.hi, p.eps, limits, one);
+        limits.jobs = 3;
+        const roots::Outcome by_many = roots::enclose_roots(p.e, p.lo, p.hi, p.eps, limits, many);
+        if (many.seen != one.seen || by_many.roots != by_one.roots ||
+            by_many.capped != by_one.capped || by_many.stopped_at != by_one.stopped_at ||
+            by_many.work != by_one.work || !many.faults.empty()) {
+            ADD_FAILURE() << "other intervals on three threads: -n " << p.max_roots << ", work "
+                          << p.max_work << ", " << p.e.a << " " << p.e.b << " " << p.e.c << " "
+                          << p.e.d << " " << p.eps << " " << p.lo << " " << p.hi;
+            ++failures;
+        }
+    }
+    std::printf("[ settled  ] %d of %d problems in pieces\n", in_pieces, cases);
+    EXPECT_GT(in_pieces, cases / 2);
 }
 
 }  // namespace
