@@ -339,8 +339,8 @@ def roots(a, b, c, d, eps, lo, hi, *, max_roots=1_000_000, jobs=None, enclose=Fa
     equation holds for every x (a = b = d = 0 and c = 1), no list can hold the roots: .roots
     is empty, .complete False, .status 5 (bisection.EVERYWHERE) and the note says so. Runs
     without the GIL, on `jobs` threads (None: the cores the process may run on, as the
-    program's -j does; the same answer on any number); Ctrl-C (KeyboardInterrupt) stops it
-    within a fraction of a second, with a note on how far it got.
+    program's -j does, and never more than those; the same answer on any number); Ctrl-C
+    (KeyboardInterrupt) stops it within a fraction of a second, with a note on how far it got.
 
     With enclose=True, as `bisection-roots --enclose`: each root of the exact equation in an
     interval of proven kind, in .intervals (an n x 2 array) and .kinds ("one": exactly one

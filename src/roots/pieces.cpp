@@ -412,7 +412,10 @@ public:
           root_details_(root_details && !settling),
           lines_(!settling && stitch.takes_lines()),
           settling_(settling),
-          workers_(static_cast<unsigned>(std::min<std::uint64_t>(limits.jobs, n_))),
+          // No more workers than cores: one more only waits for a core, and every wake-up
+          // of the workers then costs a switch of threads (a noise problem of 10^5 pieces
+          // took 3.8 s on 256 threads of 15 cores, against 0.17 s on one).
+          workers_(static_cast<unsigned>(std::min<std::uint64_t>({limits.jobs, n_, cores()}))),
           window_(2 * std::uint64_t{workers_}) {}
 
     // Walks the pieces and passes them on; false where neither the pool nor a worker could be

@@ -200,8 +200,9 @@ struct Limits {
     // before them. It ends on every input, even where the residual is 0 or noise on a wide
     // stretch.
     std::uint64_t max_undecided_parts = 100'000;
-    // Threads that walk pieces of a long interval at once (see pieces()). The roots, the
-    // intervals and the outcome are the same for every number of threads.
+    // Threads that walk pieces of a long interval at once (see pieces()), at most as many as
+    // the cores (cores()). The roots, the intervals and the outcome are the same for every
+    // number of threads.
     unsigned jobs = 1;
 };
 
