@@ -141,6 +141,21 @@ Cut cut(const Equation& e, double lo, double hi, double eps) {
 // it once. So a root or undecided interval of a cluster that ends where the piece does is held
 // back until the next piece's first finding: where that is a cluster from the same end, one of
 // them a root, the two are one cluster, and the walk of the two together stands for both.
+// A root or an undecided interval, as the stitch may hold it back.
+struct Held {
+    Root root;
+    bool undecided;  // [root.lo, root.hi] may hold roots; else a root
+    bool of_cluster() const { return undecided || root.kind != Kind::sign_change; }
+    // Held back at the end of piece [.., piece_hi]: a finding of a cluster that reaches the end
+    // of a piece with another after it (not `last`).
+    static bool held_back(bool of_cluster, double hi, double piece_hi, bool last) {
+        return of_cluster && hi == piece_hi && !last;
+    }
+    bool held_back(double piece_hi, bool last) const {
+        return held_back(of_cluster(), root.hi, piece_hi, last);
+    }
+};
+
 class Stitch : public Sink {
 public:
     Stitch(Sink& out, const Limits& limits, const Equation& e, double eps)
@@ -176,7 +191,8 @@ public:
     }
     bool root(const Root& root) override {
         if (stopped_) return false;
-        if (!held_ && !bridging_ && !may_hold(root.kind != Kind::sign_change, root.hi)) {
+        if (!held_ && !bridging_ &&
+            !Held::held_back(root.kind != Kind::sign_change, root.hi, piece_hi_, last_piece_)) {
             first_ = false;  // the usual root, passed on at once
             pass_root(root);
         } else {
@@ -286,12 +302,6 @@ public:
     }
 
 private:
-    struct Held {
-        Root root;
-        bool undecided;  // [root.lo, root.hi] may hold roots; else a root
-        bool of_cluster() const { return undecided || root.kind != Kind::sign_change; }
-    };
-
     void take(const Held& finding) {
         const bool first = std::exchange(first_, false);
         if (bridging_) {
@@ -312,7 +322,7 @@ private:
         }
         release();
         if (stopped_) return;
-        if (may_hold(finding.of_cluster(), finding.root.hi)) {
+        if (finding.held_back(piece_hi_, last_piece_)) {
             held_ = finding;
         } else {
             pass(finding);
@@ -321,11 +331,6 @@ private:
 
     void release() {
         if (held_) pass(*std::exchange(held_, std::nullopt));
-    }
-
-    // A finding of a cluster that reaches the end of a piece with another after it.
-    bool may_hold(bool of_cluster, double hi) const {
-        return of_cluster && hi == piece_hi_ && !last_piece_;
     }
 
     void pass(const Held& finding) {
@@ -848,7 +853,7 @@ private:
         void take(const Root& finding, bool undecided) {
             release();
             const bool of_cluster = undecided || finding.kind != Kind::sign_change;
-            if (of_cluster && finding.hi == hi_ && !last_piece_) {
+            if (Held::held_back(of_cluster, finding.hi, hi_, last_piece_)) {
                 held_ = Held{finding, undecided};
             } else {
                 pass(finding, undecided);
@@ -873,10 +878,6 @@ private:
             s_.root(finding);
         }
 
-        struct Held {
-            Root root;
-            bool undecided;
-        };
         detail::PieceSettler& s_;
         double lo_ = 0, hi_ = 0;
         bool last_piece_ = false;
