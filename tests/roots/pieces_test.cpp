@@ -14,6 +14,7 @@
 #include "draws.hpp"
 #include "roots/enclosures.hpp"
 #include "roots/roots.hpp"
+#include "solver/bisection.hpp"
 
 namespace {
 
@@ -585,6 +586,84 @@ TEST(Enclosures, SettledOnThreadsOnDrawnProblems) {
     }
     std::printf("[ settled  ] %d of %d problems in pieces\n", in_pieces, cases);
     EXPECT_GT(in_pieces, cases / 2);
+}
+
+// Where the pieces meet: the root cap and the work limit that the walk reaches just at a
+// piece's end (found on one thread by bisection on the limit, then one below and above), and a
+// computed residual exactly 0 on a piece's end. The intervals and the outcome on two, three
+// and eight threads are those of one.
+TEST(Enclosures, SettledOnThreadsWherePiecesMeet) {
+    struct Problem {
+        const char* name;
+        roots::Equation e;
+        double eps, lo, half_periods;
+        bool work;         // the work limit falls at a piece's end, else the root cap
+        bool zero_on_end;  // c is moved so that the computed residual is 0 on a piece's end
+    };
+    const Problem problems[] = {
+        {"touching", {0, 0, 1, 2e5}, 0, 0.3, 3.5 * 16384, true, false},
+        {"noise", {0, 0, 1 - 1e-12, -3e5}, 1e-13, -0.2, 3.2 * 16384, true, false},
+        {"sign changes", {0, 0, 0.3, 2.5e5}, 1e-9, 0.1, 3.3 * 16384, false, false},
+        {"a zero on the end", {0, 0, 0, 2.2e5}, 0, 0.4, 3.4 * 16384, false, true},
+        {"a zero on the end, narrowed", {0, 0, 0, 2.2e5}, 1e-6, 0.4, 3.4 * 16384, false, true},
+    };
+    for (const Problem& p : problems) {
+        roots::Equation e = p.e;
+        const double lo = p.lo, hi = p.lo + p.half_periods * pi / std::fabs(e.d);
+        const std::uint64_t n = roots::pieces(e, lo, hi, p.eps);
+        ASSERT_EQ(n, 3u) << p.name;
+        // The ends of the pieces, as equal widths of the interval.
+        const auto end_of = [&](std::uint64_t j) { return lo + (hi - lo) * (double(j) / 3.0); };
+        if (p.zero_on_end) {
+            const double x = end_of(1);
+            e.c = -solver::f(0, 0, 0, e.d, x);
+            ASSERT_EQ(solver::f(e.a, e.b, e.c, e.d, x), 0.0) << p.name;
+            ASSERT_EQ(roots::pieces(e, lo, hi, p.eps), n) << p.name;
+        }
+        const auto limits_of = [&](std::uint64_t m) {
+            roots::Limits limits;
+            (p.work ? limits.max_undecided_parts : limits.max_roots) = m;
+            return limits;
+        };
+        const roots::Outcome all = roots::enclose_roots(e, lo, hi, p.eps, {}).outcome;
+        ASSERT_FALSE(all.capped) << p.name;
+        for (std::uint64_t j = 1; j < n; ++j) {
+            // The least limit with which the walk on one thread gets to the piece's end.
+            std::uint64_t least = 1, most = p.work ? all.work + 1 : all.roots + 1;
+            while (least < most) {
+                const std::uint64_t m = least + (most - least) / 2;
+                const roots::Outcome o =
+                    roots::enclose_roots(e, lo, hi, p.eps, limits_of(m)).outcome;
+                if (!o.capped || o.stopped_at >= end_of(j)) {
+                    most = m;
+                } else {
+                    least = m + 1;
+                }
+            }
+            for (const std::uint64_t m : {least - 1, least, least + 1}) {
+                roots::Limits limits = limits_of(m);
+                IntervalLines one;
+                const roots::Outcome by_one = roots::enclose_roots(e, lo, hi, p.eps, limits, one);
+                for (const unsigned jobs : {2u, 3u, 8u}) {
+                    const std::string what = std::string(p.name) + ", end " + std::to_string(j) +
+                                             ", limit " + std::to_string(m) + ", jobs " +
+                                             std::to_string(jobs);
+                    limits.jobs = jobs;
+                    IntervalLines many;
+                    const roots::Outcome by_many =
+                        roots::enclose_roots(e, lo, hi, p.eps, limits, many);
+                    EXPECT_EQ(many.faults, std::vector<std::string>{}) << what;
+                    EXPECT_TRUE(many.seen == one.seen) << what;
+                    EXPECT_EQ(by_many.roots, by_one.roots) << what;
+                    EXPECT_EQ(by_many.undecided, by_one.undecided) << what;
+                    EXPECT_EQ(by_many.capped, by_one.capped) << what;
+                    EXPECT_EQ(by_many.work_capped, by_one.work_capped) << what;
+                    EXPECT_EQ(by_many.stopped_at, by_one.stopped_at) << what;
+                    EXPECT_EQ(by_many.work, by_one.work) << what;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
