@@ -391,9 +391,10 @@ std::atomic<unsigned> startable_threads{UINT_MAX};
 // Pieces walked on threads. Each worker claims a run of pieces next to each other, the next
 // ones (at most `window` runs ahead of the one being passed on), and writes what its walks
 // find into chunks; this thread passes the runs on in order, chunk by chunk, as they come.
-// The chunks are one pool, allocated before any worker starts and shared by all of them: a
-// worker that finds none free waits, but the one walking the run being passed on may take the
-// last `head_reserve` too, so that it never waits on the others and the walk always goes on.
+// The chunks are one pool of a fixed size, shared by all workers, a few chunks for each made
+// before they start and the rest as they find none free: a worker that finds none free once
+// the pool is whole waits, but the one walking the run being passed on may take the last
+// `head_reserve` too, so that it never waits on the others and the walk always goes on.
 // Memory is the pool's, whatever the threads and the input. A run is one piece while pieces
 // take work; where they take little (noise, beyond resolution: a few parts each), runs grow,
 // so that handing each piece over does not come to cost more than its walk.
@@ -569,46 +570,60 @@ private:
     // How often the passing thread, waiting for findings, asks whether the walk is cancelled.
     static constexpr std::chrono::milliseconds cancel_look{20};
 
-    // The pool and the slots; false where not even a few chunks could be had.
+    // The pool and the slots; false where not even a few chunks could be had. A few chunks
+    // for each worker are made now, the rest as workers find none free (see take()): the
+    // first worker starts sooner (10^6 roots on 15 threads, median wall time: 0.6 to 1.2 ms
+    // less of 17 to 28; on 8, 2.4 of 28). Not so for settled pieces: each of their texts is
+    // a mapping of its own, and mapping memory while the workers run holds up their page
+    // faults (0.5 ms more).
     bool allocate() {
         const bool text = lines_ || settling_;
-        const std::size_t findings = text ? chunk_line_findings : chunk_findings;
         const std::size_t chunk_bytes =
-            findings * sizeof(Finding) + (root_details_ ? chunk_roots * sizeof(Root) : 0) +
+            (text ? chunk_line_findings : chunk_findings) * sizeof(Finding) +
+            (root_details_ ? chunk_roots * sizeof(Root) : 0) +
             chunk_ends * (sizeof(Outcome) + (settling_ ? sizeof(Settled) : 0)) +
             (text ? chunk_blocks * sizeof(Block) + text_bytes() : 0);
-        const std::size_t count = std::max(head_reserve + 2, pool_bytes / chunk_bytes);
+        most_chunks_ = std::max(head_reserve + 2, pool_bytes / chunk_bytes);
+        const std::size_t first =
+            settling_
+                ? most_chunks_
+                : std::min<std::size_t>(most_chunks_, 2 * std::size_t{workers_} + head_reserve + 2);
         try {
-            pool_.reserve(count);
-            free_.reserve(count);
-            while (pool_.size() < count) {
-                auto chunk = std::make_unique<Chunk>();
-                chunk->findings.reserve(findings);
-                if (root_details_) chunk->roots.reserve(chunk_roots);
-                chunk->ends.reserve(chunk_ends);
-                if (settling_) chunk->settled.reserve(chunk_ends);
-                if (text) {
-                    chunk->blocks.reserve(chunk_blocks);
-                    chunk->text.reset(new char[text_bytes()]);  // left unwritten: not yet memory
-                    chunk->text_capacity = text_bytes();
-                    chunk->longest_line =
-                        settling_ ? EnclosureSink::longest_line : Sink::longest_line;
-                }
-                free_.push_back(chunk.get());
-                pool_.push_back(std::move(chunk));
+            pool_.reserve(most_chunks_);
+            free_.reserve(most_chunks_);
+            while (pool_.size() < first) {
+                pool_.push_back(new_chunk());
+                free_.push_back(pool_.back().get());
             }
         } catch (const std::bad_alloc&) {
-            // Fewer chunks: the walk goes on with those it has.
+            most_chunks_ = pool_.size();  // fewer chunks: the walk goes on with those it has
         }
         if (free_.size() < head_reserve + 1) return false;
         try {
             slots_.resize(window_);
-            for (Slot& slot : slots_) slot.chunks.reserve(pool_.size());
-            pending_.reserve(pool_.size());
+            for (Slot& slot : slots_) slot.chunks.reserve(most_chunks_);
+            pending_.reserve(most_chunks_);
         } catch (const std::bad_alloc&) {
             return false;
         }
         return true;
+    }
+
+    // A chunk for the pool; throws std::bad_alloc.
+    std::unique_ptr<Chunk> new_chunk() const {
+        const bool text = lines_ || settling_;
+        auto chunk = std::make_unique<Chunk>();
+        chunk->findings.reserve(text ? chunk_line_findings : chunk_findings);
+        if (root_details_) chunk->roots.reserve(chunk_roots);
+        chunk->ends.reserve(chunk_ends);
+        if (settling_) chunk->settled.reserve(chunk_ends);
+        if (text) {
+            chunk->blocks.reserve(chunk_blocks);
+            chunk->text.reset(new char[text_bytes()]);  // left unwritten: not yet memory
+            chunk->text_capacity = text_bytes();
+            chunk->longest_line = settling_ ? EnclosureSink::longest_line : Sink::longest_line;
+        }
+        return chunk;
     }
 
     // Fills chunks of the pool for run `run_` and hands them to the run's slot.
@@ -891,12 +906,31 @@ private:
 
     Slot& slot(std::uint64_t run) { return slots_[run % window_]; }
 
-    // A free chunk for run `run`, waiting for one; nullptr once the walk is stopping.
+    // A free chunk for run `run`: a new one, made without the lock, where none is free and
+    // the pool is not whole yet, else waiting for one; nullptr once the walk is stopping.
     Chunk* take(std::uint64_t run) {
         std::unique_lock lock(mutex_);
-        workers_ready_.wait(lock, [&] {
+        const auto ready = [&] {
             return stop_ || free_.size() > head_reserve || (run == head_ && !free_.empty());
-        });
+        };
+        if (!ready() && pool_.size() + making_ < most_chunks_) {
+            ++making_;
+            lock.unlock();
+            std::unique_ptr<Chunk> made;
+            try {
+                made = new_chunk();
+            } catch (const std::bad_alloc&) {
+                // The pool is what it is: wait for a chunk.
+            }
+            lock.lock();
+            --making_;
+            if (made) {
+                pool_.push_back(std::move(made));  // within its capacity: never reallocates
+                return pool_.back().get();
+            }
+            most_chunks_ = pool_.size() + making_;
+        }
+        workers_ready_.wait(lock, ready);
         if (stop_) return nullptr;
         Chunk* c = free_.back();
         free_.pop_back();
@@ -1276,6 +1310,8 @@ private:
     const unsigned workers_;
     const std::uint64_t window_;
     std::vector<std::unique_ptr<Chunk>> pool_;
+    std::size_t most_chunks_ = 0;  // that the pool may hold; under mutex_ once workers run
+    std::size_t making_ = 0;       // chunks being made
     std::vector<Slot> slots_;
     std::vector<Chunk*> pending_;  // the head run's chunks taken from its slot, not yet passed
     std::size_t at_chunk_ = 0, at_finding_ = 0;  // where passing them on goes on
