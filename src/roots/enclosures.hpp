@@ -62,10 +62,11 @@ public:
 // Walks [lo, hi] as find_roots does and reports every root of f in an enclosure: on one thread
 // (every part is needed) but where the sink takes lines (see EnclosureSink::takes_lines), with
 // the same enclosures and outcome for every number of threads while the sink takes them all
-// (once take() or lines() returns false, how many went out and the counts depend on them). A `one` is narrowed by bisection on proven signs
-// (a point counts only where |f̃| > R there) until it is no wider than eps, or its ends are adjacent
-// doubles, or no point between an end and the doubles already found unresolved has its sign proven
-// (`unresolved`): then the doubles next to its ends inside have |f̃| ≤ R.
+// (once take() or lines() returns false, how many went out and the counts depend on them).
+// A `one` is narrowed by bisection on proven signs (a point counts only where |f̃| > R there)
+// until it is no wider than eps, or its ends are adjacent doubles, or no point between an end
+// and the doubles already found unresolved has its sign proven (`unresolved`): then the
+// doubles next to its ends inside have |f̃| ≤ R.
 //
 // Where the outcome is complete, every root of f in [lo, hi] lies in an enclosure, and f ≠ 0 at
 // every other point of [lo, hi]. Where the walk stopped early (capped), the rest of the interval
