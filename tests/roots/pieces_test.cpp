@@ -53,6 +53,35 @@ Walked walk(const roots::Equation& e, double eps, double lo, double hi, roots::L
     return w;
 }
 
+// The same outcome but for the effort counts.
+void expect_same_outcome(const roots::Outcome& a, const roots::Outcome& b,
+                         const std::string& what) {
+    EXPECT_EQ(a.roots, b.roots) << what;
+    EXPECT_EQ(a.merged, b.merged) << what;
+    EXPECT_EQ(a.undecided, b.undecided) << what;
+    EXPECT_EQ(a.capped, b.capped) << what;
+    EXPECT_EQ(a.work_capped, b.work_capped) << what;
+    EXPECT_EQ(a.stopped_at, b.stopped_at) << what;
+    EXPECT_EQ(a.work, b.work) << what;
+}
+
+// Lines of text one after another: each ends in '\n'; a last one that does not is a fault.
+std::vector<std::string> split_lines(const char* text, std::size_t size,
+                                     std::vector<std::string>& faults) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < size;) {
+        const char* end = static_cast<const char*>(std::memchr(text + at, '\n', size - at));
+        if (!end) {
+            faults.push_back("a line without its end");
+            break;
+        }
+        const std::size_t next = static_cast<std::size_t>(end - text) + 1;
+        lines.emplace_back(text + at, next - at);
+        at = next;
+    }
+    return lines;
+}
+
 // The same findings, to the bit, and the same outcome but for the effort counts.
 void expect_same(const Walked& a, const Walked& b, const std::string& what) {
     ASSERT_EQ(a.sink.found.size(), b.sink.found.size()) << what;
@@ -63,13 +92,7 @@ void expect_same(const Walked& a, const Walked& b, const std::string& what) {
     }
     EXPECT_EQ(a.sink.undecided_parts, b.sink.undecided_parts) << what;
     EXPECT_EQ(a.sink.merged_at, b.sink.merged_at) << what;
-    EXPECT_EQ(a.outcome.roots, b.outcome.roots) << what;
-    EXPECT_EQ(a.outcome.merged, b.outcome.merged) << what;
-    EXPECT_EQ(a.outcome.undecided, b.outcome.undecided) << what;
-    EXPECT_EQ(a.outcome.capped, b.outcome.capped) << what;
-    EXPECT_EQ(a.outcome.work_capped, b.outcome.work_capped) << what;
-    EXPECT_EQ(a.outcome.stopped_at, b.outcome.stopped_at) << what;
-    EXPECT_EQ(a.outcome.work, b.outcome.work) << what;
+    expect_same_outcome(a.outcome, b.outcome, what);
 }
 
 constexpr double pi = 3.141592653589793;
@@ -284,17 +307,7 @@ struct Printed : roots::Sink {
         in_blocks += l.count;
         if (after_undecided) faults.push_back("lines right after an undecided interval");
         after_undecided = false;
-        const std::string text_in(l.text, l.size);
-        std::vector<std::string> taken;
-        for (std::size_t at = 0; at < text_in.size();) {
-            const std::size_t end = text_in.find('\n', at);
-            if (end == std::string::npos) {
-                faults.push_back("a line without its end");
-                break;
-            }
-            taken.push_back(text_in.substr(at, end + 1 - at));
-            at = end + 1;
-        }
+        const std::vector<std::string> taken = split_lines(l.text, l.size, faults);
         std::uint64_t repeats = 0;
         for (std::size_t i = 1; i < taken.size(); ++i) repeats += taken[i] == taken[i - 1];
         if (taken.size() != l.count) faults.push_back("count " + std::to_string(l.count));
@@ -362,13 +375,7 @@ TEST(Lines, MadeOnThreadsReadAsOnOne) {
             }
             EXPECT_EQ(many.undecided_parts, one.undecided_parts) << what;
             EXPECT_EQ(many.merged_at, one.merged_at) << what;
-            EXPECT_EQ(by_many.roots, by_one.roots) << what;
-            EXPECT_EQ(by_many.merged, by_one.merged) << what;
-            EXPECT_EQ(by_many.undecided, by_one.undecided) << what;
-            EXPECT_EQ(by_many.capped, by_one.capped) << what;
-            EXPECT_EQ(by_many.work_capped, by_one.work_capped) << what;
-            EXPECT_EQ(by_many.stopped_at, by_one.stopped_at) << what;
-            EXPECT_EQ(by_many.work, by_one.work) << what;
+            expect_same_outcome(by_many, by_one, what);
             if (p.sign_changes) {
                 EXPECT_GT(many.in_blocks, by_one.roots / 2) << what;  // made by the threads
             }
@@ -396,20 +403,10 @@ struct IntervalLines : roots::EnclosureSink {
                                                       e.hi, int(e.kind), int(e.unresolved)));
     }
     bool lines(const char* text, std::size_t size, std::uint64_t count) override {
-        std::uint64_t found = 0;
-        for (std::size_t at = 0; at < size;) {
-            const char* end = static_cast<const char*>(std::memchr(text + at, '\n', size - at));
-            if (!end) {
-                faults.push_back("a line without its end");
-                break;
-            }
-            const std::size_t next = static_cast<std::size_t>(end - text) + 1;
-            seen.emplace_back(text + at, next - at);
-            at = next;
-            ++found;
-        }
-        if (found != count) faults.push_back("count " + std::to_string(count));
-        in_blocks += found;
+        const std::vector<std::string> block = split_lines(text, size, faults);
+        if (block.size() != count) faults.push_back("count " + std::to_string(count));
+        in_blocks += block.size();
+        seen.insert(seen.end(), block.begin(), block.end());
         return true;
     }
 };
@@ -487,13 +484,7 @@ TEST(Enclosures, SettledOnThreadsReadAsOnOne) {
             for (std::size_t i = 0; i < one.seen.size(); ++i) {
                 ASSERT_EQ(many.seen[i], one.seen[i]) << what << ", interval " << i;
             }
-            EXPECT_EQ(by_many.roots, by_one.roots) << what;
-            EXPECT_EQ(by_many.merged, by_one.merged) << what;
-            EXPECT_EQ(by_many.undecided, by_one.undecided) << what;
-            EXPECT_EQ(by_many.capped, by_one.capped) << what;
-            EXPECT_EQ(by_many.work_capped, by_one.work_capped) << what;
-            EXPECT_EQ(by_many.stopped_at, by_one.stopped_at) << what;
-            EXPECT_EQ(by_many.work, by_one.work) << what;
+            expect_same_outcome(by_many, by_one, what);
         };
         for (const unsigned jobs : {2u, 3u, 8u}) {
             IntervalLines many;
